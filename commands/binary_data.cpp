@@ -12,7 +12,9 @@ bool InSet(std::uint8_t b, std::string_view set) {
     return set.find(static_cast<char>(b)) != std::string_view::npos;
 }
 
-std::uint8_t UpperAscii(std::uint8_t b) { return (b >= 'a' && b <= 'z') ? b - ('a' - 'A') : b; }
+std::uint8_t UpperAscii(std::uint8_t b) {
+    return (b >= 'a' && b <= 'z') ? b - ('a' - 'A') : b;
+}
 
 // strncmp over at most n bytes of two NUL-terminated texts, optionally ignoring letter case.
 int CompareLimited(const std::string& a, const std::string& b, std::size_t n, bool noCase) {
@@ -36,7 +38,9 @@ std::string AsCString(std::string_view t) {
 
 }  // namespace
 
-CBinaryData::CBinaryData(const void* data, std::size_t n) { AppendBytes(data, n); }
+CBinaryData::CBinaryData(const void* data, std::size_t n) {
+    AppendBytes(data, n);
+}
 
 CBinaryData CBinaryData::FromText(std::string_view t) {
     CBinaryData d;
@@ -52,7 +56,9 @@ void CBinaryData::Append(const CBinaryData& other) {
     bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end());
 }
 
-void CBinaryData::Append(std::string_view t) { bytes_.insert(bytes_.end(), t.begin(), t.end()); }
+void CBinaryData::Append(std::string_view t) {
+    bytes_.insert(bytes_.end(), t.begin(), t.end());
+}
 
 void CBinaryData::AppendBytes(const void* data, std::size_t n) {
     if (n == 0) return;
@@ -106,28 +112,35 @@ CBinaryData CBinaryData::Tail(std::size_t p) const {
 
 CBinaryData CBinaryData::SpanExcluding(std::string_view set) const {
     std::size_t n = 0;
-    while (n < bytes_.size() && !InSet(bytes_[n], set)) ++n;
+    while (n < bytes_.size() && !InSet(bytes_[n], set))
+        ++n;
     return Left(n);
 }
 
 void CBinaryData::TrimLeft(std::string_view set) {
     std::size_t n = 0;
-    while (n < bytes_.size() && InSet(bytes_[n], set)) ++n;
+    while (n < bytes_.size() && InSet(bytes_[n], set))
+        ++n;
     RemoveFront(n);
 }
 
 void CBinaryData::TrimRight(std::string_view set) {
-    while (!bytes_.empty() && InSet(bytes_.back(), set)) bytes_.pop_back();
+    while (!bytes_.empty() && InSet(bytes_.back(), set))
+        bytes_.pop_back();
 }
 
-void CBinaryData::RemoveByte(std::uint8_t c) { std::erase(bytes_, c); }
+void CBinaryData::RemoveByte(std::uint8_t c) {
+    std::erase(bytes_, c);
+}
 
 void CBinaryData::RemoveFront(std::size_t n) {
-    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(n, bytes_.size())));
+    bytes_.erase(bytes_.begin(),
+                 bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(n, bytes_.size())));
 }
 
 void CBinaryData::MakeUpper() {
-    for (auto& b : bytes_) b = UpperAscii(b);
+    for (auto& b : bytes_)
+        b = UpperAscii(b);
 }
 
 std::string CBinaryData::Text() const {

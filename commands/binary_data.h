@@ -14,7 +14,7 @@ namespace vadoreru {
 // Positions count from 0; searches return kNotFound (-1) when nothing matches. Text arguments are
 // byte strings; a set argument is a text whose characters form the set.
 class CBinaryData {
-public:
+  public:
     static constexpr std::ptrdiff_t kNotFound = -1;
     // Text views of a buffer stop after this many bytes.
     static constexpr std::size_t kTextLimit = 2048;
@@ -77,7 +77,7 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     std::uint8_t operator[](std::size_t i) const { return bytes_[i]; }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::string text_;
 };

@@ -11,11 +11,11 @@ inline constexpr int kHighestTableCode = 300;
 
 // Named codes that feature code refers to.
 namespace code {
-inline constexpr int kUserCommand = 66;          // a free command line: the payload alone
-inline constexpr int kDataLine = 52;             // one table or firmware data line
-inline constexpr int kLastDataLine = 53;         // the last data line, answered by "OK\r"
-inline constexpr int kOstrelIdentity = 200;      // "$PRPS,QRY,DDV"
-inline constexpr int kZembaIdentity = 250;       // "$PSLIQ,RID"
+inline constexpr int kUserCommand = 66;      // a free command line: the payload alone
+inline constexpr int kDataLine = 52;         // one table or firmware data line
+inline constexpr int kLastDataLine = 53;     // the last data line, answered by "OK\r"
+inline constexpr int kOstrelIdentity = 200;  // "$PRPS,QRY,DDV"
+inline constexpr int kZembaIdentity = 250;   // "$PSLIQ,RID"
 inline constexpr int kFirstBootLoader = 272;
 inline constexpr int kLastBootLoader = 278;
 inline constexpr int kEmpty = 300;               // placeholder, complete at once

@@ -5,7 +5,8 @@
 namespace vadoreru {
 
 CBinaryData DecodeTextForm(std::string_view text) {
-    if (text.empty() || static_cast<unsigned char>(text[0]) != 0xFF) return CBinaryData::FromText(text);
+    if (text.empty() || static_cast<unsigned char>(text[0]) != 0xFF)
+        return CBinaryData::FromText(text);
     if (text.size() < 2) return {};
     const std::size_t count = static_cast<unsigned char>(text[1]) + 1u;
     const std::string_view body = text.substr(2);
@@ -15,7 +16,10 @@ CBinaryData DecodeTextForm(std::string_view text) {
 CVrnCmd::CVrnCmd(int familyMask, int code) : code(code), familyMask(familyMask) {}
 
 CVrnCmd::CVrnCmd(int familyMask, int code, bool hasPayload, std::string_view payloadText)
-    : code(code), hasPayload(hasPayload), payload(DecodeTextForm(payloadText)), familyMask(familyMask) {}
+    : code(code),
+      hasPayload(hasPayload),
+      payload(DecodeTextForm(payloadText)),
+      familyMask(familyMask) {}
 
 void CVrnCmd::CopyFrom(const CVrnCmd& other) {
     code = other.code;

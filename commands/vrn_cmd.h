@@ -26,7 +26,7 @@ CBinaryData DecodeTextForm(std::string_view text);
 // One thing said to a receiver: a code from the command code table, an optional payload and room
 // for the answer. Commands live in exactly one container; copies are made with CopyFrom or Clone.
 class CVrnCmd {
-public:
+  public:
     static constexpr int kNoCommand = 999;
 
     CVrnCmd() = default;

@@ -24,7 +24,7 @@ inline constexpr int kListenerNotification = 99;
 // A command group: the unit of work a sender posts to a view and gets back when it is finished.
 // The group owns its commands; copying a group copies them.
 class CVrnCmdArray {
-public:
+  public:
     explicit CVrnCmdArray(WindowId replyWindow = kNoWindow) : replyWindow(replyWindow) {}
     CVrnCmdArray(const CVrnCmdArray& other);
     CVrnCmdArray& operator=(const CVrnCmdArray& other);
@@ -52,7 +52,7 @@ public:
     // Set by the engine that runs the group; none until then.
     GroupId id;
 
-private:
+  private:
     std::vector<std::unique_ptr<CVrnCmd>> commands_;
 };
 

@@ -8,7 +8,8 @@ namespace vadoreru {
 CVrnCmdArray::CVrnCmdArray(const CVrnCmdArray& other)
     : tag(other.tag), cursor(other.cursor), replyWindow(other.replyWindow), id(other.id) {
     commands_.reserve(other.commands_.size());
-    for (const auto& cmd : other.commands_) commands_.push_back(cmd->Clone());
+    for (const auto& cmd : other.commands_)
+        commands_.push_back(cmd->Clone());
 }
 
 CVrnCmdArray& CVrnCmdArray::operator=(const CVrnCmdArray& other) {
@@ -25,7 +26,9 @@ const CVrnCmd& CVrnCmdArray::GetAt(int i) const {
     return *commands_[static_cast<std::size_t>(i)];
 }
 
-void CVrnCmdArray::Add(std::unique_ptr<CVrnCmd> cmd) { commands_.push_back(std::move(cmd)); }
+void CVrnCmdArray::Add(std::unique_ptr<CVrnCmd> cmd) {
+    commands_.push_back(std::move(cmd));
+}
 
 void CVrnCmdArray::InsertAt(int i, std::unique_ptr<CVrnCmd> cmd) {
     if (i < 0 || i > GetCount()) throw std::invalid_argument("insert position out of range");
@@ -50,7 +53,8 @@ bool CVrnCmdArray::FindNext(int mask) {
 
 void CVrnCmdArray::AssignFromList(const CVrnCmdList& list) {
     DeleteAll();
-    for (const auto& cmd : list) commands_.push_back(cmd->Clone());
+    for (const auto& cmd : list)
+        commands_.push_back(cmd->Clone());
 }
 
 CVrnCmdList& CVrnCmdList::operator=(const CVrnCmdList& other) {
@@ -58,7 +62,9 @@ CVrnCmdList& CVrnCmdList::operator=(const CVrnCmdList& other) {
     return *this;
 }
 
-void CVrnCmdList::AddTail(std::unique_ptr<CVrnCmd> cmd) { commands_.push_back(std::move(cmd)); }
+void CVrnCmdList::AddTail(std::unique_ptr<CVrnCmd> cmd) {
+    commands_.push_back(std::move(cmd));
+}
 
 CVrnCmdList::iterator CVrnCmdList::InsertBefore(const_iterator position,
                                                 std::unique_ptr<CVrnCmd> cmd) {
@@ -85,11 +91,13 @@ CVrnCmdList::const_iterator CVrnCmdList::FindIndex(std::size_t i) const {
 void CVrnCmdList::CopyFrom(const CVrnCmdList& other) {
     if (this == &other) return;
     DeleteAll();
-    for (const auto& cmd : other) commands_.push_back(cmd->Clone());
+    for (const auto& cmd : other)
+        commands_.push_back(cmd->Clone());
 }
 
 void CVrnCmdList::AppendCopies(const CVrnCmdArray& group) {
-    for (int i = 0; i < group.GetCount(); ++i) commands_.push_back(group.GetAt(i).Clone());
+    for (int i = 0; i < group.GetCount(); ++i)
+        commands_.push_back(group.GetAt(i).Clone());
 }
 
 }  // namespace vadoreru

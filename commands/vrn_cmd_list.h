@@ -12,7 +12,7 @@ class CVrnCmdArray;
 
 // A macro's ordered command sequence. The list owns its commands; copying a list copies them.
 class CVrnCmdList {
-public:
+  public:
     using Storage = std::list<std::unique_ptr<CVrnCmd>>;
     using iterator = Storage::iterator;
     using const_iterator = Storage::const_iterator;
@@ -43,7 +43,7 @@ public:
     void AppendCopies(const CVrnCmdArray& group);
     void DeleteAll() { commands_.clear(); }
 
-private:
+  private:
     Storage commands_;
 };
 

@@ -18,7 +18,8 @@ struct StringResource {
 constexpr std::array kStrings{
     StringResource{str::kTimeout, "A timeout error has occurred.  Operation aborted."},
     StringResource{str::kMemoryLow, "Memory running low, operation aborted."},
-    StringResource{str::kCommsInitFailed, "An error occurred, could not initialise communications."},
+    StringResource{str::kCommsInitFailed,
+                   "An error occurred, could not initialise communications."},
     StringResource{str::kCouldNotLoadMacro, "An error occurred, could not load macro."},
     StringResource{str::kBadCrc, "The file has a bad CRC."},
 };

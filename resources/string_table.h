@@ -9,7 +9,8 @@ namespace vadoreru {
 std::string_view LoadString(int id);
 
 // Replaces %1 and %2 in text by the arguments, the way message boxes insert names and numbers.
-std::string InsertArguments(std::string_view text, std::string_view arg1, std::string_view arg2 = {});
+std::string InsertArguments(std::string_view text, std::string_view arg1,
+                            std::string_view arg2 = {});
 
 // Texts the program shows that have no resource number of their own.
 namespace text {

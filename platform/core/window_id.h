@@ -9,7 +9,7 @@ namespace vadoreru {
 // reused, so a message posted to a window that has gone away can be recognised and dropped instead
 // of reaching whichever window happens to live at the same address later.
 class WindowId {
-public:
+  public:
     constexpr WindowId() = default;
     constexpr explicit WindowId(std::uint64_t value) : value_(value) {}
 
@@ -20,7 +20,7 @@ public:
     friend constexpr bool operator==(WindowId, WindowId) = default;
     friend constexpr auto operator<=>(WindowId, WindowId) = default;
 
-private:
+  private:
     std::uint64_t value_ = 0;
 };
 
