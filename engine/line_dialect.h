@@ -40,7 +40,7 @@ struct ParseMemo {
 // One receiver family's line dialect: how its commands look on the wire and how its replies are
 // recognised. Every family has exactly one; features ask it instead of switching on the family.
 class LineDialect {
-public:
+  public:
     virtual ~LineDialect() = default;
 
     // The bytes to send for cmd.

@@ -1,0 +1,131 @@
+#include "engine/vorrin_dialect.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "commands/command_table.h"
+#include "engine/reply_scan.h"
+#include "engine/sentence_builder.h"
+#include "engine/vorrin_extraction.h"
+
+namespace vadoreru {
+
+namespace {
+
+constexpr std::string_view kError = "ERR";
+constexpr std::string_view kWarning = "WARN";
+constexpr std::string_view kTerminator = "OK\r";
+
+constexpr int kCommandPortSettings = 6;
+constexpr int kPortSwap = 43;
+
+// Commands that the receiver answers with a prompt rather than "OK\r".
+struct Prompt {
+    int code;
+    std::string_view text;
+};
+
+constexpr Prompt kPrompts[] = {
+    {14, "[Y/N] "},        // FD: restore factory defaults?
+    {28, "completed.\r"},  // MTFACTORY TEST
+    {51, "(Y or YES)"},    // SD
+    {54, "READY\r"},       // Y, confirming a download
+    {61, "(Y or YES)"},    // SS
+    {74, "input.\r"},      // ALMANAC
+    {75, "input.\r"},      // SITES
+};
+
+// A change of the command port's settings, or one data line, is answered by the line change
+// itself: nothing comes back.
+bool AnsweredByLineChange(const CVrnCmd& cmd) {
+    return cmd.hasPayload && (cmd.code == kCommandPortSettings || cmd.code == code::kDataLine);
+}
+
+std::size_t CountCarriageReturns(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+}
+
+bool PromptArrived(const CVrnCmd& cmd, const CBinaryData& input, const ParseMemo& memo) {
+    // A port swap's answer comes on the other port: whatever arrives here ends it.
+    if (cmd.code == kPortSwap && cmd.hasPayload) return true;
+    for (const Prompt& prompt : kPrompts) {
+        if (prompt.code == cmd.code) {
+            return input.Find(prompt.text, ResumeAt(memo, prompt.text.size())) !=
+                   CBinaryData::kNotFound;
+        }
+    }
+    return false;
+}
+
+// The reply of an unfinished answer is a copy of everything received so far. When the memo says
+// the reply already holds the first memo.seen bytes, only the new ones are appended.
+void MirrorInput(CBinaryData& reply, const CBinaryData& input, const ParseMemo& memo) {
+    if (memo.seen > 0 && reply.Size() == memo.seen) {
+        const std::string_view fresh = input.View().substr(memo.seen);
+        reply.AppendBytes(fresh.data(), fresh.size());
+    } else {
+        reply.Assign(input);
+    }
+}
+
+// No terminator yet: a run-away answer fails, a prompt completes, anything else waits.
+ParseOutcome ParseUnterminated(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) {
+    MirrorInput(cmd.reply, input, memo);
+    const std::size_t carriageReturns = (memo.seen > 0 ? memo.carriageReturns : 0) +
+                                        CountCarriageReturns(input.View().substr(memo.seen));
+    if (input.Size() >= VorrinDialect::kRunawayBytes ||
+        carriageReturns >= VorrinDialect::kRunawayCarriageReturns) {
+        input.Clear();
+        memo.Reset();
+        return Outcome(ReplyFailed);
+    }
+    if (PromptArrived(cmd, input, memo)) {
+        input.Clear();
+        memo.Reset();
+        return Outcome(ReplyComplete);
+    }
+    memo.seen = input.Size();
+    memo.carriageReturns = carriageReturns;
+    return Outcome(ReplyIncomplete);
+}
+
+}  // namespace
+
+CBinaryData VorrinDialect::BuildSentence(const CVrnCmd& cmd) const {
+    return BuildCommandSentence(cmd, false);
+}
+
+ParseOutcome VorrinDialect::ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) const {
+    ForgetMemoIfStale(memo, input);
+    if (input.IsEmpty()) {
+        memo.Reset();
+        return Outcome(AnsweredByLineChange(cmd) ? ReplyComplete : ReplyIncomplete);
+    }
+
+    // An error anywhere outweighs everything else, even a terminator already received.
+    if (const std::ptrdiff_t error = input.Find(kError, ResumeAt(memo, kError.size()));
+        error != CBinaryData::kNotFound) {
+        // The text before "ERR" without the line end in front of it.
+        cmd.reply = error > 0 ? input.Left(static_cast<std::size_t>(error) - 1) : CBinaryData{};
+        input.Clear();
+        memo.Reset();
+        // The empty command is a probe: any answer, even "ERR", shows a Vorrin is there.
+        return Outcome(cmd.code == code::kEmpty ? ReplyComplete : ReplyFailed);
+    }
+    if (const std::ptrdiff_t warning = input.Find(kWarning, ResumeAt(memo, kWarning.size()));
+        warning != CBinaryData::kNotFound) {
+        input.RemoveFront(static_cast<std::size_t>(warning) + kWarning.size());
+        memo.Reset();
+        return Outcome(ReplyFailed);
+    }
+    if (const std::ptrdiff_t end = input.Find(kTerminator, ResumeAt(memo, kTerminator.size()));
+        end != CBinaryData::kNotFound) {
+        cmd.reply = input.Left(static_cast<std::size_t>(end));
+        input.RemoveFront(static_cast<std::size_t>(end) + kTerminator.size());
+        memo.Reset();
+        return Outcome(ExtractVorrinValue(cmd) ? ReplyComplete : ReplyFailed);
+    }
+    return ParseUnterminated(cmd, input, memo);
+}
+
+}  // namespace vadoreru

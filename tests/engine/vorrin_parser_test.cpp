@@ -1,0 +1,272 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/line_dialect.h"
+#include "tests/engine/parse_case.h"
+#include "tests/engine/reply_feeder.h"
+
+namespace vadoreru {
+namespace {
+
+using testing::ExpectCase;
+using testing::ParseCase;
+using testing::ReplyFeeder;
+
+constexpr int kVorrin = 1;
+
+class VorrinSteps : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(VorrinSteps, DecideInOrder) {
+    ExpectCase(kVorrin, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyInput, VorrinSteps,
+                         ::testing::Values(
+                             // Answered by the line change itself.
+                             ParseCase{6, true, "=9600", "", ReplyComplete, "", ""},
+                             ParseCase{52, true, ":1000", "", ReplyComplete, "", ""},
+                             ParseCase{6, false, "", "", ReplyIncomplete, "", ""},
+                             ParseCase{53, true, ":1000", "", ReplyIncomplete, "", ""},
+                             ParseCase{300, false, "", "", ReplyIncomplete, "", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorsAndWarnings, VorrinSteps,
+    ::testing::Values(
+        // The empty probe is answered by "ERR": that completes it.
+        ParseCase{300, false, "", "ERR", ReplyComplete, "", ""},
+        ParseCase{300, false, "", "\rERR\r", ReplyComplete, "", ""},
+        ParseCase{12, false, "", "EO=X\rERR\r", ReplyFailed, "EO=X", ""},
+        ParseCase{12, false, "", "ERR\r", ReplyFailed, "", ""},
+        // The error test comes before the terminator, wherever each is.
+        ParseCase{12, false, "", "Echo=OFF\rOK\rERR\r", ReplyFailed, "Echo=OFF\rOK", ""},
+        ParseCase{12, false, "", "ERR\rEcho=OFF\rOK\r", ReplyFailed, "", ""},
+        ParseCase{19, true, "=ON", "xxWARN: locked\rmore", ReplyFailed, "", ": locked\rmore"},
+        ParseCase{19, true, "=ON", "WARN\rOK\r", ReplyFailed, "", "\rOK\r"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminatorAndPrompts, VorrinSteps,
+    ::testing::Values(ParseCase{12, false, "", "Echo=OFF\rOK\r", ReplyComplete, "OFF", ""},
+                      ParseCase{12, false, "", "Echo=ON\rOK\rSN\r", ReplyComplete, "ON", "SN\r"},
+                      ParseCase{44, false, "", "Temperature 41 degC\rOK\r", ReplyComplete,
+                                "Temperature 41 degC\r", ""},
+                      ParseCase{12, false, "", "Echo=ON\rOK", ReplyIncomplete, "Echo=ON\rOK",
+                                "Echo=ON\rOK"},
+                      ParseCase{14, false, "", "Restore factory defaults [Y/N] ", ReplyComplete,
+                                "Restore factory defaults [Y/N] ", ""},
+                      ParseCase{14, false, "", "Restore factory defaults [Y/N]", ReplyIncomplete,
+                                "Restore factory defaults [Y/N]", "Restore factory defaults [Y/N]"},
+                      ParseCase{28, false, "", "Testing...\rTest completed.\r", ReplyComplete,
+                                "Testing...\rTest completed.\r", ""},
+                      ParseCase{51, true, "=1", "Erase area 1 (Y or YES)", ReplyComplete,
+                                "Erase area 1 (Y or YES)", ""},
+                      ParseCase{61, true, "=2", "Switch to version 2 (Y or YES)?", ReplyComplete,
+                                "Switch to version 2 (Y or YES)?", ""},
+                      ParseCase{54, false, "", "Y\rREADY\r", ReplyComplete, "Y\rREADY\r", ""},
+                      ParseCase{74, true, "=LOAD", "Waiting for input.\r", ReplyComplete,
+                                "Waiting for input.\r", ""},
+                      ParseCase{75, true, "=LOAD", "Waiting for input.\r", ReplyComplete,
+                                "Waiting for input.\r", ""},
+                      // A port swap set is ended by whatever arrives; a query waits for its "OK".
+                      ParseCase{43, true, "=ON", "\x7f", ReplyComplete, "\x7f", ""},
+                      ParseCase{43, false, "", "MTSWAP\r", ReplyIncomplete, "MTSWAP\r", "MTSWAP\r"},
+                      // A prompt belongs to its own command only.
+                      ParseCase{12, false, "", "[Y/N] ", ReplyIncomplete, "[Y/N] ", "[Y/N] "}));
+
+// The extraction rules, applied to the text in front of "OK\r".
+class VorrinExtraction : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(VorrinExtraction, TurnsTheTextIntoTheValue) {
+    ExpectCase(kVorrin, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeywordThenValue, VorrinExtraction,
+    ::testing::Values(
+        ParseCase{12, false, "", "EO\rEcho = ON \rOK\r", ReplyComplete, "ON", ""},
+        ParseCase{20, false, "", "Mask Angle = 5.0\rOK\r", ReplyComplete, "5.0", ""},
+        ParseCase{67, false, "", "VBSPOS = 51.1,-0.2 = manual\rOK\r", ReplyComplete, "manual", ""},
+        ParseCase{108, false, "", "Q5 as Q2=\tOFF\r\n\rOK\r", ReplyComplete, "OFF", ""},
+        // Without "=" the text stays as it came, blanks and all.
+        ParseCase{58, false, "", " Serial 004711\rOK\r", ReplyComplete, " Serial 004711\r", ""},
+        // The keyword is case-sensitive and must be there.
+        ParseCase{12, false, "", "echo=OFF\rOK\r", ReplyFailed, "echo=OFF\r", ""},
+        ParseCase{47, false, "", "Level=3\rOK\r", ReplyFailed, "Level=3\r", ""},
+        // Without a keyword.
+        ParseCase{48, true, "=1234", "Password=\t1\r\nOK\r", ReplyComplete, "1", ""},
+        ParseCase{73, false, "", "AO=ON\rOK\r", ReplyComplete, "ON", ""},
+        ParseCase{73, false, "", "none\rOK\r", ReplyComplete, "none\r", ""},
+        // Message output control: the keyword only counts for the query.
+        ParseCase{95, true, "=0x1F", "MOC=0x1F\rOK\r", ReplyComplete, "0x1F", ""},
+        ParseCase{95, false, "", "Message Output Control = 0x0003\rOK\r", ReplyComplete, "0x0003",
+                  ""},
+        ParseCase{95, false, "", "MOC=0x0003\rOK\r", ReplyFailed, "MOC=0x0003\r", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeText, VorrinExtraction,
+    ::testing::Values(
+        ParseCase{36, false, "", "Model: QX-12 (Quelm)\rOK\r", ReplyComplete,
+                  "Model: QX-12 (Quelm)\r", ""},
+        ParseCase{36, false, "", "QX-12\rOK\r", ReplyFailed, "QX-12\r", ""},
+        ParseCase{39, false, "", "Quelm receiver restarting\rOK\r", ReplyComplete,
+                  "Quelm receiver restarting\r", ""},
+        ParseCase{62, true, "SS=1", "Demodulator 2 active\rOK\r", ReplyComplete,
+                  "Demodulator 2 active\r", ""},
+        ParseCase{68, false, "", "Version 02.13.03.01\rOK\r", ReplyComplete,
+                  "Version 02.13.03.01\r", ""},
+        ParseCase{70, false, "", "Time: 12:00:01\rOK\r", ReplyComplete, "Time: 12:00:01\r", ""},
+        // Codes without a rule keep the text unchanged.
+        ParseCase{15, false, "", "Y\rOK\r", ReplyComplete, "Y\r", ""},
+        ParseCase{34, true, "=DUMP", " log line 1\rlog line 2\rOK\r", ReplyComplete,
+                  " log line 1\rlog line 2\r", ""},
+        ParseCase{300, false, "", "OK\r", ReplyComplete, "", ""},
+        ParseCase{66, true, "MTSTATUS", "status 1\rOK\r", ReplyComplete, "status 1\rOK\r", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    MeasuredValues, VorrinExtraction,
+    ::testing::Values(
+        // Position 18 of "Installed options: VBS VRC" is where the list starts.
+        ParseCase{37, false, "", "Installed options: VBS VRC\rOK\r", ReplyComplete, "VBS VRC", ""},
+        ParseCase{37, false, "", "Options: VBS VRC\rOK\r", ReplyFailed, "Options: VBS VRC\r", ""},
+        ParseCase{21, false, "", "Antenna voltage: 5.1 V\rOK\r", ReplyComplete, "5.1", ""},
+        ParseCase{21, false, "", "Antenna voltage: 12\rOK\r", ReplyComplete, "12", ""},
+        ParseCase{21, false, "", "Antenna Voltage: 5.1 V\rOK\r", ReplyFailed,
+                  "Antenna Voltage: 5.1 V\r", ""},
+        ParseCase{22, false, "", "Bit frequency error: -12 Hz\rOK\r", ReplyComplete, "-12", ""},
+        ParseCase{24, false, "", "Carrier frequency error: 250Hz\rOK\r", ReplyComplete, "250", ""},
+        ParseCase{24, false, "", "Carrier offset: 250 Hz\rOK\r", ReplyFailed,
+                  "Carrier offset: 250 Hz\r", ""},
+        ParseCase{29, false, "", "GPS control line 1, default is  High\rOK\r", ReplyComplete, "H",
+                  ""},
+        ParseCase{32, false, "", "GPS control line 4 = Low\rOK\r", ReplyComplete, "", ""},
+        ParseCase{40, false, "", "RTCM3 output OFF\rOK\r", ReplyComplete, "OFF", ""},
+        ParseCase{40, false, "", "RTCM3 output every 10 seconds\rOK\r", ReplyComplete, "10", ""},
+        ParseCase{40, false, "", "RTCM3 output\rOK\r", ReplyComplete, "", ""},
+        ParseCase{40, false, "", "RTCM 3 OFF\rOK\r", ReplyFailed, "RTCM 3 OFF\r", ""},
+        ParseCase{103, false, "", "HP GPS Data Rate = 9600 bps\rOK\r", ReplyComplete, "9600", ""},
+        ParseCase{104, false, "", "Position Rate = 5Hz\rOK\r", ReplyComplete, "5", ""},
+        ParseCase{104, false, "", "Position Rate = 5 Hz\rOK\r", ReplyComplete, "5 ", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LinesAndLists, VorrinExtraction,
+    ::testing::Values(
+        ParseCase{41, false, "", "SymRate Freq\r1200 1545.5\r600 1546.0\rOK\r", ReplyComplete,
+                  "1200 1545.5\r600 1546.0\r", ""},
+        ParseCase{42, false, "", "Flush none OK\r", ReplyComplete, "Flush none ", ""},
+        // A CR at the very start does not end a first line.
+        ParseCase{69, false, "", "\rSiteId 100\rOK\r", ReplyComplete, "\rSiteId 100\r", ""},
+        ParseCase{51, false, "", "Area Address\r1 0x10000\rOK\r", ReplyComplete, "1 0x10000\r", ""},
+        ParseCase{87, false, "", "Site Latitude Longitude\r1 51.1 -0.2\rOK\r", ReplyComplete,
+                  "1 51.1 -0.2\r", ""},
+        ParseCase{87, false, "", "Site Latitude Longitude 1\rOK\r", ReplyFailed,
+                  "Site Latitude Longitude 1\r", ""},
+        ParseCase{45, false, "", "OK\r", ReplyComplete, "", ""},
+        ParseCase{45, false, "", "Tables cleared\rOK\r", ReplyFailed, "Tables cleared\r", ""},
+        ParseCase{61, false, "", "Currently running [1] 02.13.03.01 \rOK\r", ReplyComplete,
+                  "[1] 02.13.03.01", ""},
+        ParseCase{61, false, "", "Currently running none\rOK\r", ReplyComplete, "", ""},
+        ParseCase{61, false, "", "[1] 02.13.03.01\rOK\r", ReplyFailed, "[1] 02.13.03.01\r", ""},
+        // A switch is ended by its prompt; an "OK" instead means it did not happen.
+        ParseCase{61, true, "=2", "Currently [1]\rOK\r", ReplyFailed, "Currently [1]\r", ""},
+        ParseCase{64, false, "", " 12:00:00 01/02/2024 \rOK\r", ReplyComplete,
+                  "12:00:00 01/02/2024", ""},
+        ParseCase{76, false, "", "\rPort A 9600\rPort B 4800\r\rOK\r", ReplyComplete,
+                  "Port A 9600\rPort B 4800", ""},
+        ParseCase{78, false, "", "GPS Type = Internal\rOK\r", ReplyComplete, "GPS Type = Internal",
+                  ""},
+        ParseCase{78, false, "", "Type = Internal\rOK\r", ReplyFailed, "Type = Internal\r", ""},
+        // The self-test completes on its prompt; a plain "OK" means it did not run.
+        ParseCase{28, false, "", "Busy\rOK\r", ReplyFailed, "Busy\r", ""}));
+
+TEST(VorrinRunaway, CutOffAtTheByteLimit) {
+    const ParseCase below{12,
+                          false,
+                          "",
+                          std::string(4095, 'x'),
+                          ReplyIncomplete,
+                          std::string(4095, 'x'),
+                          std::string(4095, 'x')};
+    ExpectCase(kVorrin, below);
+    ExpectCase(kVorrin, ParseCase{12, false, "", std::string(4096, 'x'), ReplyFailed,
+                                  std::string(4096, 'x'), ""});
+}
+
+TEST(VorrinRunaway, CutOffAtTheLineLimit) {
+    std::string lines;
+    for (int i = 0; i < 49; ++i)
+        lines += "line\r";
+    ExpectCase(kVorrin, ParseCase{44, false, "", lines, ReplyIncomplete, lines, lines});
+    lines += "\r";
+    ExpectCase(kVorrin, ParseCase{44, false, "", lines, ReplyFailed, lines, ""});
+}
+
+// A receiver that chatters one byte at a time is cut off exactly at the limit, not later, even
+// though every parse only looks at the newest byte.
+TEST(VorrinRunaway, ByteByByteChatterEndsAtTheLimit) {
+    ReplyFeeder feeder(kVorrin, 44);
+    for (int i = 0; i < 4095; ++i)
+        feeder.Feed("x");
+    EXPECT_TRUE(feeder.answers().empty());
+    EXPECT_EQ(feeder.command().reply.Size(), 4095u);
+    feeder.Feed("x");
+    ASSERT_EQ(feeder.answers().size(), 1u);
+    EXPECT_EQ(feeder.answers()[0].result, ReplyFailed);
+    EXPECT_EQ(feeder.buffer(), "");
+
+    ReplyFeeder lines(kVorrin, 44);
+    for (int i = 0; i < 49; ++i)
+        lines.FeedInPieces("status\r", 1);
+    EXPECT_TRUE(lines.answers().empty());
+    lines.Feed("\r");
+    ASSERT_EQ(lines.answers().size(), 1u);
+    EXPECT_EQ(lines.answers()[0].result, ReplyFailed);
+}
+
+// A session with echo on: the receiver repeats each command line before it answers, and its
+// bytes arrive in reads that cut lines anywhere. What a reply leaves behind (the CR after "ERR"
+// when it comes in a later read) stays in the buffer for the next command.
+TEST(VorrinExchange, EchoedSessionGivesEachCommandItsValue) {
+    struct Step {
+        int code;
+        bool hasPayload;
+        const char* payload;
+        std::string sent;
+        std::string received;
+        ReplyResult result;
+        std::string reply;
+    } steps[] = {
+        {300, false, "", "\r", "\rERR\r", ReplyComplete, ""},
+        {12, false, "", "EO\r", "EO\rEcho=ON\rOK\r", ReplyComplete, "ON"},
+        {58, false, "", "SN\r", "SN\rSerial Number =  004711\rOK\r", ReplyComplete, "004711"},
+        {44, false, "", "MTTEMP\r", "MTTEMP\rTemperature 41 degC\rOK\r", ReplyComplete,
+         "MTTEMP\rTemperature 41 degC\r"},
+        {20, true, "=7.5", "MTANGLE=7.5\r", "MTANGLE=7.5\rMask Angle = 7.5\rOK\r", ReplyComplete,
+         "7.5"},
+        {48, true, "=99", "PW=99\r", "PW=99\rERR\r", ReplyFailed, "PW=99"},
+        {12, true, "=OFF", "EO=OFF\r", "EO=OFF\rEcho=OFF\rOK\r", ReplyComplete, "OFF"},
+        // Echo is off from here on.
+        {58, false, "", "SN\r", "Serial Number =  004711\rOK\r", ReplyComplete, "004711"},
+        {14, false, "", "FD\r", "Restore factory defaults? [Y/N] ", ReplyComplete,
+         "Restore factory defaults? [Y/N] "},
+    };
+    std::vector<testing::CommandSpec> commands;
+    for (const Step& step : steps) {
+        CVrnCmd cmd(kVorrin, step.code, step.hasPayload, step.payload);
+        EXPECT_EQ(testing::AsString(BuildSentence(cmd)), step.sent);
+        commands.push_back({step.code, step.hasPayload, step.payload});
+    }
+    for (const std::size_t piece : {1u, 3u, 7u, 64u}) {
+        ReplyFeeder feeder(kVorrin, commands);
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            feeder.FeedInPieces(steps[i].received, piece);
+            ASSERT_EQ(feeder.answers().size(), i + 1) << steps[i].sent << " in pieces of " << piece;
+            EXPECT_EQ(feeder.answers()[i].result, steps[i].result) << steps[i].sent;
+            EXPECT_EQ(feeder.answers()[i].reply, steps[i].reply) << steps[i].sent;
+        }
+        EXPECT_EQ(feeder.buffer(), "");
+    }
+}
+
+}  // namespace
+}  // namespace vadoreru
