@@ -1,0 +1,97 @@
+#include "cli/macro_verbs.h"
+
+#include <ostream>
+
+#include "cli/macro_json.h"
+#include "commands/wire_text.h"
+#include "engine/line_dialect.h"
+#include "macros/macro_document.h"
+#include "platform/core/atomic_file.h"
+
+namespace vadoreru {
+
+namespace {
+
+std::string_view FamilyName(int familyMask) {
+    switch (familyMask) {
+        case family::kVorrin:
+            return "Vorrin";
+        case family::kOstrelMkIV:
+            return "Ostrel";
+        case family::kZemba:
+            return "Zemba";
+        default:
+            return "none";
+    }
+}
+
+// What the macro editor shows for a command: its sentence without the line end.
+std::string DisplayLine(const CVrnCmd& cmd) {
+    CVrnCmd copy;
+    copy.CopyFrom(cmd);
+    const CBinaryData sentence = BuildSentence(copy);
+    return sentence.Left(sentence.Size() == 0 ? 0 : sentence.Size() - 1).Text();
+}
+
+}  // namespace
+
+std::string EscapeForTerminal(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\\') {
+            out += "\\\\";
+        } else if (b < 0x20 || b > 0x7E) {
+            out += FormatC("\\x%02X", b);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int MacroDump(const std::filesystem::path& file, bool json, std::ostream& out, std::ostream& err) {
+    CVrnMacDoc macro;
+    const MacroLoadResult loaded = LoadMacroFile(file, macro);
+    if (!loaded.ok) {
+        err << loaded.message << '\n';
+        return kExitFailure;
+    }
+    if (json) {
+        out << MacroToJson(macro).dump(2) << '\n';
+        return kExitOk;
+    }
+    out << "Title: " << EscapeForTerminal(macro.title) << '\n';
+    out << "Family: " << FamilyName(macro.familyMask) << " (" << macro.familyNumber << ")\n";
+    out << "Commands: " << macro.commands.GetCount() << '\n';
+    for (const auto& cmd : macro.commands)
+        out << EscapeForTerminal(DisplayLine(*cmd)) << '\n';
+    return kExitOk;
+}
+
+int MacroBuild(const std::filesystem::path& jsonFile, const std::filesystem::path& macroFile,
+               std::ostream& out, std::ostream& err) {
+    std::string text;
+    if (auto error = ReadWholeFile(jsonFile, text)) {
+        err << *error << '\n';
+        return kExitFailure;
+    }
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        err << "\"" << jsonFile.string() << "\" is not valid JSON.\n";
+        return kExitFailure;
+    }
+    CVrnMacDoc macro;
+    if (auto error = MacroFromJson(json, macro)) {
+        err << *error << '\n';
+        return kExitFailure;
+    }
+    if (auto error = SaveMacroFile(macroFile, macro)) {
+        err << *error << '\n';
+        return kExitFailure;
+    }
+    out << "Wrote " << macroFile.string() << " (" << macro.commands.GetCount() << " commands)\n";
+    return kExitOk;
+}
+
+}  // namespace vadoreru

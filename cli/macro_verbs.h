@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace vadoreru {
+
+// Exit statuses of vadoreru-cli.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // the system's message is on stderr; nothing was written
+inline constexpr int kExitUsage = 2;    // the command line itself was wrong
+
+// `macro dump [--json] FILE.mac`: the title, the family and one line per command as the macro
+// editor shows it, or the JSON form.
+int MacroDump(const std::filesystem::path& file, bool json, std::ostream& out, std::ostream& err);
+
+// `macro build FILE.json OUT.mac`: writes the macro described by the JSON form, atomically.
+int MacroBuild(const std::filesystem::path& jsonFile, const std::filesystem::path& macroFile,
+               std::ostream& out, std::ostream& err);
+
+// A display line made safe for a terminal: control bytes and bytes above 0x7E become \xHH.
+std::string EscapeForTerminal(std::string_view text);
+
+}  // namespace vadoreru
