@@ -3,10 +3,8 @@
 namespace vadoreru::str {
 
 // Numbers of the string resources, named after what they say.
-inline constexpr int kTimeout = 19;
-inline constexpr int kMemoryLow = 22;
-inline constexpr int kCommsInitFailed = 98;
-inline constexpr int kCouldNotLoadMacro = 118;
-inline constexpr int kBadCrc = 142;
+#define VADORERU_STRING(name, number, text) inline constexpr int name = number;
+#include "resources/strings.def"
+#undef VADORERU_STRING
 
 }  // namespace vadoreru::str

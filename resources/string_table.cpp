@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "resources/string_ids.h"
-
 namespace vadoreru {
 
 namespace {
@@ -14,15 +12,29 @@ struct StringResource {
     std::string_view text;
 };
 
-// Sorted by id.
-constexpr std::array kStrings{
-    StringResource{str::kTimeout, "A timeout error has occurred.  Operation aborted."},
-    StringResource{str::kMemoryLow, "Memory running low, operation aborted."},
-    StringResource{str::kCommsInitFailed,
-                   "An error occurred, could not initialise communications."},
-    StringResource{str::kCouldNotLoadMacro, "An error occurred, could not load macro."},
-    StringResource{str::kBadCrc, "The file has a bad CRC."},
+constexpr StringResource kUnsorted[] = {
+#define VADORERU_STRING(name, number, text) StringResource{number, text},
+#include "resources/strings.def"
+#undef VADORERU_STRING
 };
+
+constexpr auto SortedStrings() {
+    std::array<StringResource, std::size(kUnsorted)> sorted{};
+    std::copy(std::begin(kUnsorted), std::end(kUnsorted), sorted.begin());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const StringResource& a, const StringResource& b) { return a.id < b.id; });
+    return sorted;
+}
+
+constexpr auto kStrings = SortedStrings();
+
+constexpr bool NumbersAreUnique() {
+    for (std::size_t i = 1; i < kStrings.size(); ++i) {
+        if (kStrings[i - 1].id == kStrings[i].id) return false;
+    }
+    return true;
+}
+static_assert(NumbersAreUnique(), "a string number is used twice");
 
 }  // namespace
 

@@ -51,7 +51,8 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
-                                               std::span<const std::uint8_t> bytes) {
+                                               std::span<const std::uint8_t> bytes,
+                                               std::optional<unsigned> wantedMode) {
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
@@ -70,7 +71,9 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     // its own.
     struct stat existing {};
     mode_t mode = 0666;
-    if (::stat(path.c_str(), &existing) == 0) {
+    if (wantedMode) {
+        mode = static_cast<mode_t>(*wantedMode);
+    } else if (::stat(path.c_str(), &existing) == 0) {
         mode = existing.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "resources/command_ids.h"
+
+// Numbers of the controls in the dialog and form templates, grouped by the template that holds
+// them. A number is unique within its template only; the same number may name different controls
+// in different templates.
+
+namespace vadoreru::ctl {
+
+// ---- Receiver status form ----
+// Each line is a label and the value beside it. Labels with a number change their text with the
+// receiver family; the others keep theirs.
+inline constexpr int kSerialNumberText = 1033;
+inline constexpr int kGpsTypeLabel = 1808;  // "Channel:" for Ostrel and Zemba receivers
+inline constexpr int kGpsTypeText = 1606;
+inline constexpr int kModelLabel = 1807;
+inline constexpr int kModelText = 1336;
+inline constexpr int kModelOptionsLabel = 1806;
+inline constexpr int kModelOptionsText = 1607;
+inline constexpr int kDataMemoryLabel = 1805;  // "Stations:" for Ostrel and Zemba receivers
+inline constexpr int kDataMemoryText = 1613;
+// The second-family software version, shown for Zemba receivers only.
+inline constexpr int kSoftwareVersionLabel = 1804;
+inline constexpr int kSoftwareVersionText = 1044;
+inline constexpr int kFirmwareVersionLabel = 1866;
+inline constexpr int kFirmwareVersionText = 1036;
+inline constexpr int kSecondVersionLabel = 1830;  // the version report's second line
+inline constexpr int kSecondVersionText = 1037;
+inline constexpr int kDetectorModeLabel = 1803;
+inline constexpr int kDetectorModeText = 1038;
+inline constexpr int kReceiverClockText = 1039;
+inline constexpr int kDataStatusLabel = 1802;
+inline constexpr int kDataStatusText = 1045;
+inline constexpr int kActualFrequencyText = 1040;
+inline constexpr int kSignalPowerLabel = 1832;
+inline constexpr int kSignalPowerText = 1041;
+inline constexpr int kServiceIdText = 1043;
+// Signal quality q fills the first q of these boxes, numbered on from the first.
+inline constexpr int kFirstSignalQualityBox = 1050;
+inline constexpr int kSignalQualityBoxCount = 8;
+inline constexpr int kReceiverConfigurationGroup = 1800;  // its title names the family
+// The buttons run the menu commands of the same numbers.
+inline constexpr int kRefreshButton = cmd::kRefresh;
+inline constexpr int kSetPortButton = cmd::kConfigurePcPort;
+
+// ---- Receiver type bar ----
+inline constexpr int kFamilyBox = 1873;  // the family identification looks for
+
+// ---- Minimum Mask Angle ----
+inline constexpr int kMaskAngleEdit = 1369;
+
+}  // namespace vadoreru::ctl

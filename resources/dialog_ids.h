@@ -1,0 +1,14 @@
+#pragma once
+
+// Numbers of the dialog, form view and dialog bar templates.
+
+namespace vadoreru::dlg {
+
+// Form views and bars.
+inline constexpr int kReceiverStatusForm = 4;  // the receiver status window's form
+inline constexpr int kReceiverTypeBar = 512;   // the main window's "Receiver Type" bar
+
+// Configuration dialogs.
+inline constexpr int kMinimumMaskAngle = 136;
+
+}  // namespace vadoreru::dlg

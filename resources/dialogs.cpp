@@ -1,0 +1,125 @@
+#include "resources/dialogs.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "resources/control_ids.h"
+#include "resources/dialog_ids.h"
+
+namespace vadoreru {
+
+namespace {
+
+// A line of the status form: a label and the value beside it, hidden together.
+LayoutItem StatusLine(ControlTemplate label, int valueId, bool hidden = false) {
+    ControlTemplate value = Label(valueId, "");
+    if (hidden) {
+        label.Hidden();
+        value.Hidden();
+    }
+    return Row({std::move(label), std::move(value)});
+}
+
+LayoutItem SignalQualityBoxes() {
+    std::vector<LayoutItem> boxes;
+    for (int i = 0; i < ctl::kSignalQualityBoxCount; ++i) {
+        boxes.emplace_back(SignalBox(ctl::kFirstSignalQualityBox + i));
+    }
+    boxes.push_back(Stretch());
+    return Row(std::move(boxes));
+}
+
+// The receiver status window's form. It holds the lines of every family; it starts as it shows
+// while no receiver is identified, and the status view shows, hides and relabels lines per family.
+DialogTemplate ReceiverStatusForm() {
+    constexpr bool kHidden = true;
+    DialogTemplate d;
+    d.id = dlg::kReceiverStatusForm;
+    d.formView = true;
+    d.body = Column({
+        Group("Receiver Configuration:",
+              {Grid({
+                  StatusLine(Label("Serial Number:"), ctl::kSerialNumberText),
+                  StatusLine(Label(ctl::kGpsTypeLabel, "GPS Type:"), ctl::kGpsTypeText, kHidden),
+                  StatusLine(Label(ctl::kModelLabel, "Model:"), ctl::kModelText, kHidden),
+                  StatusLine(Label(ctl::kModelOptionsLabel, "Model Options:"),
+                             ctl::kModelOptionsText, kHidden),
+                  StatusLine(Label(ctl::kDataMemoryLabel, "Data Memory:"), ctl::kDataMemoryText,
+                             kHidden),
+                  StatusLine(Label(ctl::kSoftwareVersionLabel, "Software Version:"),
+                             ctl::kSoftwareVersionText, kHidden),
+                  StatusLine(Label(ctl::kFirmwareVersionLabel, "Software Version:"),
+                             ctl::kFirmwareVersionText),
+                  StatusLine(Label(ctl::kSecondVersionLabel, "DSP Version:"),
+                             ctl::kSecondVersionText),
+                  StatusLine(Label(ctl::kDetectorModeLabel, "Detector Mode:"),
+                             ctl::kDetectorModeText, kHidden),
+                  StatusLine(Label("Date && Time:"), ctl::kReceiverClockText),
+                  StatusLine(Label(ctl::kDataStatusLabel, "Data Status:"), ctl::kDataStatusText),
+                  StatusLine(Label("Actual Frequency:"), ctl::kActualFrequencyText),
+                  StatusLine(Label(ctl::kSignalPowerLabel, "Signal Power:"), ctl::kSignalPowerText),
+                  StatusLine(Label("Service Identifier:"), ctl::kServiceIdText),
+                  Row({Label("Signal Quality:"), SignalQualityBoxes()}),
+              })},
+              ctl::kReceiverConfigurationGroup),
+        Buttons({
+            PushButton(ctl::kRefreshButton, "&Refresh"),
+            PushButton(ctl::kSetPortButton, "Set &Port"),
+        }),
+    });
+    return d;
+}
+
+// The main window's bar for choosing which receiver family identification looks for. The box
+// holds "Automatic" from the start; the main window appends the families.
+DialogTemplate ReceiverTypeBar() {
+    DialogTemplate d;
+    d.id = dlg::kReceiverTypeBar;
+    d.title = "Receiver Type";
+    d.formView = true;
+    d.body = Row({Label("Receiver Type:"), ComboEdit(ctl::kFamilyBox).Items({"Automatic"})});
+    return d;
+}
+
+// OK stays disabled until the receiver has told the current angle (or, when recording a macro,
+// until the dialog has shown the default).
+DialogTemplate MinimumMaskAngle() {
+    DialogTemplate d;
+    d.id = dlg::kMinimumMaskAngle;
+    d.title = "Minimum Mask Angle";
+    d.body = Column({
+        Label("Default is 5 degrees"),
+        Row({Label("Angle:"), Edit(ctl::kMaskAngleEdit), Label("degrees")}),
+        Buttons({OkButton().Disabled(), CancelButton()}),
+    });
+    return d;
+}
+
+const std::vector<DialogTemplate>& Catalogue() {
+    static const std::vector<DialogTemplate> templates = [] {
+        std::vector<DialogTemplate> all;
+        all.push_back(ReceiverStatusForm());
+        all.push_back(MinimumMaskAngle());
+        all.push_back(ReceiverTypeBar());
+        std::sort(all.begin(), all.end(),
+                  [](const DialogTemplate& a, const DialogTemplate& b) { return a.id < b.id; });
+        return all;
+    }();
+    return templates;
+}
+
+}  // namespace
+
+const DialogTemplate* FindDialogTemplate(int id) {
+    const std::vector<DialogTemplate>& all = Catalogue();
+    auto it = std::lower_bound(all.begin(), all.end(), id,
+                               [](const DialogTemplate& t, int wanted) { return t.id < wanted; });
+    return it != all.end() && it->id == id ? &*it : nullptr;
+}
+
+std::span<const DialogTemplate> AllDialogTemplates() {
+    return Catalogue();
+}
+
+}  // namespace vadoreru
