@@ -1,6 +1,6 @@
 #include "macros/crypt_mem_file.h"
 
-#include "macros/crt_random.h"
+#include "platform/core/crt_random.h"
 
 namespace vadoreru {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "macros/crt_random.h"
+#include "platform/core/crt_random.h"
 
 namespace vadoreru {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/archive.h"
-#include "macros/crt_random.h"
+#include "platform/core/crt_random.h"
 #include "macros/crypt_mem_file.h"
 
 namespace vadoreru {
