@@ -38,6 +38,15 @@ std::string Unescape(std::string_view value) {
     return out;
 }
 
+std::optional<std::string> Lookup(const SettingsMap& values, const std::string& section,
+                                  const std::string& key) {
+    auto s = values.find(section);
+    if (s == values.end()) return std::nullopt;
+    auto k = s->second.find(key);
+    if (k == s->second.end()) return std::nullopt;
+    return k->second;
+}
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
@@ -87,11 +96,7 @@ bool SettingsStore::SetSplit32(const std::string& section, const std::string& lo
 
 std::optional<std::string> MemorySettingsStore::Read(const std::string& section,
                                                      const std::string& key) const {
-    auto s = values_.find(section);
-    if (s == values_.end()) return std::nullopt;
-    auto k = s->second.find(key);
-    if (k == s->second.end()) return std::nullopt;
-    return k->second;
+    return Lookup(values_, section, key);
 }
 
 bool MemorySettingsStore::Write(const std::string& section, const std::string& key,
@@ -148,11 +153,7 @@ std::string IniSettingsStore::Render() const {
 
 std::optional<std::string> IniSettingsStore::Read(const std::string& section,
                                                   const std::string& key) const {
-    auto s = values_.find(section);
-    if (s == values_.end()) return std::nullopt;
-    auto k = s->second.find(key);
-    if (k == s->second.end()) return std::nullopt;
-    return k->second;
+    return Lookup(values_, section, key);
 }
 
 bool IniSettingsStore::Write(const std::string& section, const std::string& key,

@@ -8,6 +8,9 @@
 
 namespace vadoreru {
 
+// Values by section, then by key.
+using SettingsMap = std::map<std::string, std::map<std::string, std::string>>;
+
 // The per-user settings store: integers and texts by section and key, below the company key
 // "Quelm" and the application's title.
 class SettingsStore {
@@ -44,7 +47,7 @@ class MemorySettingsStore final : public SettingsStore {
                const std::string& value) override;
 
   private:
-    std::map<std::string, std::map<std::string, std::string>> values_;
+    SettingsMap values_;
 };
 
 // Settings in an INI file: "[Section]" lines, then "key=value" lines. Texts are kept with "\\",
@@ -69,7 +72,7 @@ class IniSettingsStore final : public SettingsStore {
     std::string Render() const;
 
     std::filesystem::path file_;
-    std::map<std::string, std::map<std::string, std::string>> values_;
+    SettingsMap values_;
     std::string lastError_;
 };
 

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vadoreru::sim {
+
+enum class Family { kVorrin, kOstrelMkIV, kOstrelMkV, kZemba };
+
+// "vorrin", "ostrel-mkiv", "ostrel-mkv", "zemba" (any letter case).
+std::optional<Family> ParseFamily(std::string_view name);
+std::string_view FamilyName(Family family);
+
+// One satellite service a receiver knows: its channel (service) number, name, carrier, symbol
+// rate, the descrambling parameters and the satellite's longitude.
+struct Channel {
+    int number = 0;
+    std::string name;
+    std::uint32_t frequencyHz = 0;
+    int symbolRate = 2438;  // bits per second: 609, 1219, 2438 or 4876
+    unsigned serviceId = 0;
+    unsigned vector = 0;
+    double longitudeDeg = 0;
+};
+
+// A reference station a receiver can put out corrections for.
+struct Site {
+    int id = 0;
+    bool usable = true;
+    bool selected = false;
+};
+
+// Everything that makes one simulated receiver this receiver and not another. Each family reads
+// the fields that mean something to it.
+struct Identity {
+    Family family = Family::kVorrin;
+    std::string preset;
+
+    std::int32_t serialNumber = 0;
+    std::string firmwareVersion;  // Vorrin "02.13.03"; Ostrel "1.03"; Zemba status firmware
+    std::string versionText;      // Ostrel: the version field of the identity report
+    std::string softwareVersion;  // Zemba: the software version of the identity report
+    std::string dspVersion;       // Vorrin: second line of the full version report
+    std::string thirdVersion;     // Vorrin: third line (the boot kernel in area 0)
+    std::string downloadVersion;  // version an area holds after a download; empty: unchanged
+    int hardwareNumber = -1;      // -1: the version report has no hardware line
+    std::string model;
+    std::string options;
+    std::string gpsType;
+    std::string mode;
+    std::string memory;                // data memory ("4mb"; "0mb" for none)
+    std::string memoryDevice = "1,1";  // Ostrel: what the memory device query reports
+    std::int32_t accessCode = 0;
+    int baud = 0;  // the command port's speed; 0: the receiver follows any speed
+    bool echo = true;
+    bool echoIdentityQuery = true;  // Zemba: echo "$PSLIQ,RID" before the answer
+    bool autodownload = false;      // Vorrin without main software
+    bool dataLogging = false;
+    bool vasBuffering = false;
+    unsigned messageOutputControl = 0;
+    int channel = 1;
+    bool autoChannel = false;
+    std::vector<Channel> channels;
+    std::vector<Site> remoteSites;
+    std::vector<Site> glonassSites;
+    int signalQuality = 6;  // 0 .. 8
+    double temperature = 41;
+    double latitudeDeg = 51.4779;
+    double longitudeDeg = -0.0015;
+    std::int64_t clockOffsetS = 0;  // receiver clock minus the platform clock
+    int debugEverySeconds = 0;      // Zemba: a debug message this often (0: only on events)
+    int bootStartMs = 50;           // Zemba: boot loader start-up before "####"
+};
+
+// The family's standard receiver with a preset applied ("" or "standard" for none).
+struct IdentityResult {
+    std::optional<Identity> identity;
+    std::string error;
+};
+IdentityResult MakeIdentity(Family family, std::string_view preset);
+
+// Changes one field by its key (as given to --set); returns an error text, or "" when done.
+std::string ApplySetting(Identity& identity, std::string_view key, std::string_view value);
+
+struct NamedEntry {
+    std::string_view name;
+    std::string_view description;
+};
+std::vector<NamedEntry> PresetsOf(Family family);
+std::vector<NamedEntry> SettingKeys();
+
+// "zemba: serial 1234, software 2.01.05, ..." for the ready line and the transcript header.
+std::string DescribeIdentity(const Identity& identity);
+
+}  // namespace vadoreru::sim

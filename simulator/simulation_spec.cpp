@@ -1,0 +1,46 @@
+#include "simulator/simulation_spec.h"
+
+#include "simulator/faults/faulty_receiver.h"
+#include "simulator/receiver_factory.h"
+
+namespace vadoreru::sim {
+
+BuiltReceiver BuildReceiver(const SimulationSpec& spec, const Clock& clock) {
+    BuiltReceiver built;
+    const std::optional<Family> family = ParseFamily(spec.family);
+    if (!family) {
+        built.error =
+            "unknown family \"" + spec.family + "\" (vorrin, ostrel-mkiv, ostrel-mkv or zemba)";
+        return built;
+    }
+    IdentityResult made = MakeIdentity(*family, spec.preset);
+    if (!made.identity) {
+        built.error = made.error;
+        return built;
+    }
+    built.identity = *made.identity;
+    for (const std::string& setting : spec.settings) {
+        const std::size_t eq = setting.find('=');
+        built.error = eq == std::string::npos ? "a setting needs KEY=VALUE, not \"" + setting + "\""
+                                              : ApplySetting(built.identity, setting.substr(0, eq),
+                                                             setting.substr(eq + 1));
+        if (!built.error.empty()) return built;
+    }
+    std::vector<FaultSpec> faults;
+    for (const std::string& text : spec.faults) {
+        FaultParseResult parsed = ParseFault(text);
+        if (!parsed.spec) {
+            built.error = parsed.error;
+            return built;
+        }
+        faults.push_back(*parsed.spec);
+    }
+    built.receiver = CreateReceiver(built.identity, clock);
+    if (!faults.empty()) {
+        built.receiver =
+            std::make_unique<FaultyReceiver>(std::move(built.receiver), std::move(faults));
+    }
+    return built;
+}
+
+}  // namespace vadoreru::sim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "simulator/identity.h"
+#include "simulator/receiver.h"
+
+namespace vadoreru::sim {
+
+// A simulated receiver as a user describes it: on the command line of vadoreru-sim, after the
+// desktop program's --simulate, or in a test.
+struct SimulationSpec {
+    std::string family;                 // "vorrin", "ostrel-mkiv", "ostrel-mkv", "zemba"
+    std::string preset;                 // "" or "standard" for the family's standard receiver
+    std::vector<std::string> settings;  // "KEY=VALUE"
+    std::vector<std::string> faults;    // "drop:SN", "hangup:5", …
+};
+
+struct BuiltReceiver {
+    std::unique_ptr<SimReceiver> receiver;  // nullptr when the description is wrong
+    Identity identity;
+    std::string error;  // what is wrong, for the user
+};
+
+// The receiver the description asks for, with its faults around it. The clock must outlive it.
+BuiltReceiver BuildReceiver(const SimulationSpec& spec, const Clock& clock);
+
+}  // namespace vadoreru::sim
