@@ -8,6 +8,7 @@
 
 #include "platform/core/debug_guards.h"
 #include "platform/core/dialog.h"
+#include "platform/core/file_chooser.h"
 #include "platform/core/window.h"
 #include "platform/headless/scripted_user.h"
 #include "platform/headless/virtual_time_driver.h"
@@ -301,6 +302,33 @@ TEST(DebugGuards, TheLedgerCatchesMissingAndDuplicateReplies) {
     clean.Posted(5);
     clean.Answered(5);
     EXPECT_EQ(clean.Audit(), "");
+}
+
+}  // namespace
+}  // namespace vadoreru
+
+namespace vadoreru {
+namespace {
+
+TEST_F(EventLoopTest, AFileChoosersNameCheckCanRefuseAndKeepItOpen) {
+    FileChooserRequest request;
+    request.save = true;
+    request.filter = "Table Files (*.tbl)|*.tbl||";
+    request.defaultExtension = "tbl";
+    request.initialFolder = "/tables";
+    std::vector<std::string> checked;
+    request.nameCheck = [&](const std::string& path) {
+        checked.push_back(path);
+        return path.find("bad") == std::string::npos;  // a refusal keeps the chooser open
+    };
+    int result = 0;
+    loop.PostIdleTask([&] { result = ShowFileChooser(loop, kNoWindow, request); });
+    user.AnswerFileChooser("bad-name");
+    user.AnswerFileChooser("sites");
+    driver.RunUntil([&] { return result != 0; });
+    EXPECT_EQ(result, modal_result::kOk);
+    EXPECT_EQ(checked, (std::vector<std::string>{"/tables/bad-name.tbl", "/tables/sites.tbl"}));
+    EXPECT_EQ(request.chosen, "/tables/sites.tbl");
 }
 
 }  // namespace
