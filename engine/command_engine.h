@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "commands/vrn_cmd_array.h"
+#include "engine/engine_host.h"
+#include "engine/line_dialect.h"
+#include "engine/status_parser.h"
+#include "link/receiver_link.h"
+#include "link/vrn_rec_doc.h"
+#include "platform/core/debug_guards.h"
+#include "platform/core/event_loop.h"
+#include "platform/core/random_source.h"
+#include "platform/core/window.h"
+
+namespace vadoreru {
+
+// Executes command groups against the receiver, one at a time in arrival order, and runs the
+// receiver view's own identification and status polling.
+//
+// The engine is a window of its own, owned by the receiver view: requesters may post message
+// 1346 to it directly or the view forwards theirs with OnMessage. Its own groups (identification,
+// status passes, listener notifications) name the engine as reply window; their 1347 and every
+// 1345 carry only the group's GroupId, so a message about a group that has gone is ignored.
+class CommandEngine final : public Window, public SerialEventSink {
+  public:
+    static constexpr int kDefaultResponseTimeoutMs = 5000;
+    static constexpr int kWriteWatchMs = 5000;
+    static constexpr int kMaxMatchRounds = 20;
+    static constexpr int kNoSetCode = 999;
+
+    CommandEngine(EventLoop& loop, CVrnRecDoc& doc, ReceiverLink& link, EngineHost& host,
+                  RandomSource& random, int updateRateMs, GroupLedger* ledger = nullptr);
+    ~CommandEngine() override;
+
+    // The view is shown for the first time: timers are created and identification starts (or the
+    // port dialog is asked for when the port is closed).
+    void Start();
+
+    void OnMessage(Message& message) override;
+    void OnTimer(int timerId) override;
+    void OnWriteComplete() override;
+    void OnLineEvent() override;
+
+    // Line-event bits: 0x01 data, 0x04 write complete, 0x80 line error.
+    static constexpr std::uint32_t kEventData = 0x01;
+    static constexpr std::uint32_t kEventWriteDone = 0x04;
+    static constexpr std::uint32_t kEventLineError = 0x80;
+    void HandleLineEvent(std::uint32_t eventWord);
+
+    // Command 1580: drops every group (each queued or current requester gets result 5), flushes
+    // the link and forgets the identity; the next poll tick identifies again.
+    void Refresh();
+    // Command 1581 after the user chose a new rate.
+    void ChangeUpdateRate(int updateRateMs);
+    // The answer to the Autodownload question.
+    void AnswerAutodownload(bool download);
+
+    void SetStatusParser(StatusParser* parser) { statusParser_ = parser ? parser : &noParser_; }
+    void SetDialogOpen(bool open) { dialogOpen_ = open; }
+    void SetMonitorDialog(WindowId dialog) { monitorDialog_ = dialog; }
+
+    // State, for the view and tests.
+    bool Busy() const { return current_ != nullptr || !queue_.empty(); }
+    const CVrnCmdArray* CurrentGroup() const { return current_.get(); }
+    std::size_t QueuedCount() const { return queue_.size(); }
+    const CVrnCmdArray* ListenerGroup() const { return listenerGroup_.get(); }
+    int PollPhase() const { return pollPhase_; }
+    int ResponseTimeoutMs() const { return responseTimeoutMs_; }
+    int IdentifyAttempts() const { return identifyAttempts_; }
+    int UpdateRateMs() const { return updateRateMs_; }
+    bool Holding() const { return holding_; }
+    bool DialogOpen() const { return dialogOpen_; }
+    int PollTimerId() const { return pollTimer_; }
+    int ResponseTimerId() const { return responseTimer_; }
+    int WriteWatchTimerId() const { return writeWatchTimer_; }
+    static constexpr int kHoldTimerId = 200;
+
+  private:
+    // Queueing and execution.
+    void Enqueue(std::unique_ptr<CVrnCmdArray> group);
+    void StartNext();
+    bool StartNextStep();  // false when there is nothing more to start now
+    bool WriteCommand(CVrnCmd& cmd);
+    void ProcessInput(bool read);
+    int MatchCurrent();
+    int MatchOne(CVrnCmd& cmd, ParseMemo& memo);
+    int OfferToListeners();
+    void Identify(const CVrnCmd& answered);
+    void Hold(int ms, std::function<void()> after);
+
+    // Replies and problems.
+    void Reply(std::unique_ptr<CVrnCmdArray> group, int result);
+    void PostProblem(int kind, GroupId group);
+    void ReportReopenFailure();
+    void OnLinkProblem(int kind, GroupId id);
+    void OnCommandReply(int result, GroupId id);
+    void ResetIdentity();
+    void Discard(std::unique_ptr<CVrnCmdArray> group);
+
+    // Status schedule.
+    void RunPass(int pass);
+    void RunIdentificationPass();
+    void OnPollTimer();
+
+    bool IsOwn(const CVrnCmdArray& group) const { return group.replyWindow == Id(); }
+    void CreateTimers();
+    int CreateTimer(int base, int periodMs, EventLoop::TimerKind kind);
+
+    CVrnRecDoc& doc_;
+    ReceiverLink& link_;
+    EngineHost& host_;
+    RandomSource& random_;
+    GroupLedger* ledger_;
+    StatusParser noParser_;
+    StatusParser* statusParser_ = &noParser_;
+
+    std::unique_ptr<CVrnCmdArray> current_;
+    std::deque<std::unique_ptr<CVrnCmdArray>> queue_;
+    std::unique_ptr<CVrnCmdArray> listenerGroup_;
+    // Groups whose write failed at once, waiting for their 1345 to answer them.
+    std::map<std::uint64_t, std::unique_ptr<CVrnCmdArray>> failed_;
+    // The engine's own finished groups, waiting for their 1347 to reach the engine.
+    std::map<std::uint64_t, std::unique_ptr<CVrnCmdArray>> ownFinished_;
+    std::uint64_t nextGroupId_ = 1;
+
+    ParseMemo memo_;              // for the command being waited on
+    bool awaitingReply_ = false;  // the current command has been written
+    GroupId problemReported_;     // the identification group's problem already on its way
+    int lastSetCode_ = kNoSetCode;
+    int updateRateMs_;
+    int responseTimeoutMs_ = kDefaultResponseTimeoutMs;
+    int pollPhase_ = 0;
+    int identifyAttempts_ = 0;
+    bool identifiedThisPass_ = false;
+    bool dialogOpen_ = false;
+    WindowId monitorDialog_ = kNoWindow;
+    std::int64_t lastListenerDataMs_ = 0;
+
+    int pollTimer_ = -1;
+    int responseTimer_ = -1;
+    int writeWatchTimer_ = -1;
+    bool responseArmed_ = false;
+    bool writeWatchArmed_ = false;
+
+    bool holding_ = false;
+    std::function<void()> afterHold_;
+    bool startPending_ = false;
+    bool inStartNext_ = false;
+    bool startAgain_ = false;
+};
+
+}  // namespace vadoreru

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vadoreru {
+
+// What the command engine needs from the receiver view and the main frame above it. The engine
+// never shows anything itself: the Request… calls ask the host to post something that is shown
+// at the top level, and must return without opening a modal.
+class EngineHost {
+  public:
+    virtual ~EngineHost() = default;
+
+    // The main frame's status bar.
+    virtual void SetStatusText(std::string_view text) { (void)text; }
+    // The family chosen in the "Receiver Type" box; 0 for "Automatic".
+    virtual int ChosenFamily() const { return 0; }
+    // Identification found no receiver: the status view shows its no-receiver layout.
+    virtual void OnNoReceiver() {}
+    // Identification found a receiver of this family: menus and panels follow it.
+    virtual void OnReceiverIdentified(int family) { (void)family; }
+    // The identity was forgotten: every part of the status display is refreshed.
+    virtual void RefreshStatusDisplay() {}
+
+    // A dialect's warning ("Command failed - …"), shown as it is in a message box.
+    virtual void RequestNotice(const std::string& text) { (void)text; }
+    // The port could not be opened again: string 98, then the port dialog.
+    virtual void RequestPortFailure() {}
+    // The port is closed when the view is first shown: the port dialog (command 1579).
+    virtual void RequestPortConfiguration() {}
+    // String 137; the answer comes back through CommandEngine::AnswerAutodownload.
+    virtual void RequestAutodownloadQuestion() {}
+    // String 18 after a timer could not be created.
+    virtual void RequestTimerFailure() {}
+    // A command for the main window (Download New Software, Exit).
+    virtual void PostMainCommand(int commandId) { (void)commandId; }
+    // A program-mode group (tag 7) has completed: the view closes the document.
+    virtual void OnProgramModeDone() {}
+};
+
+}  // namespace vadoreru

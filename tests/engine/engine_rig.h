@@ -1,0 +1,182 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/group_messages.h"
+#include "engine/command_engine.h"
+#include "platform/core/window.h"
+#include "platform/headless/scripted_user.h"
+#include "platform/headless/virtual_time_driver.h"
+#include "resources/message_boxes.h"
+#include "resources/string_ids.h"
+#include "simulator/link/simulated_port.h"
+#include "simulator/simulation_spec.h"
+#include "tests/engine/wire_tap.h"
+
+namespace vadoreru::testing {
+
+// The receiver view's part as the tests play it: records what the engine asks for, and shows the
+// Autodownload question at the top level (a message posted to itself), as the view does.
+class RecordingHost final : public EngineHost, public Window {
+  public:
+    explicit RecordingHost(EventLoop& loop) : Window(loop) {}
+    static constexpr int kAskAutodownload = 9001;
+
+    void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
+    int ChosenFamily() const override { return chosenFamily; }
+    void OnNoReceiver() override { ++noReceiver; }
+    void OnReceiverIdentified(int family) override { identified.push_back(family); }
+    void RefreshStatusDisplay() override { ++refreshes; }
+    void RequestNotice(const std::string& text) override { notices.push_back(text); }
+    void RequestPortFailure() override { ++portFailures; }
+    void RequestPortConfiguration() override { ++portDialogs; }
+    void RequestAutodownloadQuestion() override { Loop().Post(Id(), kAskAutodownload); }
+    void PostMainCommand(int commandId) override { mainCommands.push_back(commandId); }
+
+    void OnMessage(Message& message) override {
+        if (message.number != kAskAutodownload) return;
+        const int answer = ShowStringMessage(Loop(), Id(), str::kAutodownloadMode,
+                                             MessageBoxRequest::Icon::kQuestion,
+                                             MessageBoxRequest::Buttons::kYesNo);
+        engine->AnswerAutodownload(answer == modal_result::kYes);
+    }
+
+    CommandEngine* engine = nullptr;
+    int chosenFamily = 0;
+    std::vector<std::string> statusTexts;
+    std::vector<int> identified;
+    int noReceiver = 0;
+    int refreshes = 0;
+    std::vector<std::string> notices;
+    int portFailures = 0;
+    int portDialogs = 0;
+    std::vector<int> mainCommands;
+};
+
+// A dialog that posts groups and keeps the replies it gets, in order.
+class Requester final : public Window {
+  public:
+    using Window::Window;
+    struct Reply {
+        int result;
+        int tag;
+        std::unique_ptr<CVrnCmdArray> group;
+    };
+    void OnMessage(Message& message) override {
+        if (message.number != msg::kCommandReply) return;
+        auto group = message.Take<CVrnCmdArray>();
+        ASSERT_TRUE(group) << "a reply without its group";
+        const int tag = group->tag;
+        replies.push_back({static_cast<int>(message.wParam), tag, std::move(group)});
+    }
+    // Posts a group of (family, code, payload) commands with the tag.
+    void Send(WindowId to, int tag, std::vector<std::unique_ptr<CVrnCmd>> commands) {
+        auto group = std::make_unique<CVrnCmdArray>(Id());
+        group->tag = tag;
+        for (auto& c : commands)
+            group->Add(std::move(c));
+        Loop().Post(to, msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
+    }
+    std::vector<int> Results() const {
+        std::vector<int> r;
+        for (const Reply& reply : replies)
+            r.push_back(reply.result);
+        return r;
+    }
+    std::vector<int> Tags() const {
+        std::vector<int> t;
+        for (const Reply& reply : replies)
+            t.push_back(reply.tag);
+        return t;
+    }
+    std::vector<Reply> replies;
+};
+
+inline std::unique_ptr<CVrnCmd> Cmd(int family, int code) {
+    return std::make_unique<CVrnCmd>(family, code);
+}
+template <class... T>
+std::vector<std::unique_ptr<CVrnCmd>> Cmds(T... commands) {
+    std::vector<std::unique_ptr<CVrnCmd>> v;
+    (v.push_back(std::move(commands)), ...);
+    return v;
+}
+
+// Counts what the listeners caught.
+class CountingParser final : public StatusParser {
+  public:
+    int ReadGroup(CVrnCmdArray& group, CVrnRecDoc&) override {
+        if (group.tag == group_tag::kListenerNotification) {
+            ++notifications;
+            for (int i = 0; i < group.GetCount(); ++i)
+                caught.push_back(group.GetAt(i).code);
+        }
+        return -1;
+    }
+    int notifications = 0;
+    std::vector<int> caught;
+};
+
+// One receiver view with its engine, on virtual time, talking to a simulated receiver through a
+// wire tap. The ledger is audited when the rig goes.
+class EngineRig {
+  public:
+    static constexpr int kUpdateRateMs = 1000;
+
+    explicit EngineRig(sim::SimulationSpec described, int baudChoice = 7, int baudRate = 19200) {
+        sim::BuiltReceiver built = sim::BuildReceiver(described, clock);
+        EXPECT_TRUE(built.receiver) << built.error;
+        simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built.receiver));
+        tap = std::make_unique<WireTap>(*simPort, clock);
+        doc = std::make_unique<CVrnRecDoc>(*tap);
+        LineSettings line;
+        line.portName = "ttySIM0";
+        line.baudChoice = baudChoice;
+        line.baudRate = baudRate;
+        doc->SetLineSettings(line);
+        EXPECT_TRUE(doc->OpenPort());
+        link = std::make_unique<ReceiverLink>(*doc);
+        engine = std::make_unique<CommandEngine>(loop, *doc, *link, host, random, kUpdateRateMs,
+                                                 &ledger);
+        host.engine = engine.get();
+        engine->SetStatusParser(&parser);
+    }
+    ~EngineRig() {
+        engine.reset();
+        EXPECT_EQ(ledger.Audit(), "");
+    }
+
+    // Starts the view and runs until the engine has identified a receiver (or the time is up).
+    void StartAndIdentify(std::int64_t limitMs = 20000) {
+        engine->Start();
+        RunUntil([&] { return !host.identified.empty(); }, limitMs);
+    }
+    void RunUntil(const std::function<bool()>& done, std::int64_t limitMs = 60000) {
+        const std::int64_t end = clock.NowMs() + limitMs;
+        while (!done() && clock.NowMs() < end)
+            driver.RunFor(50);
+    }
+    // The transcript of the probes and their answers only.
+    std::string Transcript() const { return tap->transcript; }
+
+    VirtualClock clock;
+    EventLoop loop{clock};
+    ScriptedUser user;
+    VirtualTimeDriver driver{loop, clock, &user};
+    RandomSource random{clock};
+    GroupLedger ledger;
+    RecordingHost host{loop};
+    CountingParser parser;
+    std::unique_ptr<sim::SimulatedPort> simPort;
+    std::unique_ptr<WireTap> tap;
+    std::unique_ptr<CVrnRecDoc> doc;
+    std::unique_ptr<ReceiverLink> link;
+    std::unique_ptr<CommandEngine> engine;
+    Requester requester{loop};
+};
+
+}  // namespace vadoreru::testing

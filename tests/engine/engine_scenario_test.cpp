@@ -1,0 +1,471 @@
+// The command engine on virtual time against simulated receivers: queueing, time-outs, link
+// errors, listeners, the view's own questions and the status schedule. Every rig audits the
+// group ledger when it goes: each group a requester posted was answered exactly once.
+#include <algorithm>
+
+#include "commands/command_table.h"
+#include "engine/engine_codes.h"
+#include "resources/command_ids.h"
+#include "tests/engine/engine_rig.h"
+#include "tests/support/shared_data.h"
+
+namespace vadoreru::testing {
+namespace {
+
+constexpr int kSerialNumber = 58;  // "SN"
+
+std::unique_ptr<CVrnCmd> EchoOff() {
+    return std::make_unique<CVrnCmd>(family::kVorrin, code::kEchoOff, true, "=OFF");
+}
+
+// The lines of the transcript that are writes, without their times.
+std::vector<std::string> Writes(const std::string& transcript) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < transcript.size()) {
+        const std::size_t end = transcript.find('\n', at);
+        const std::string line = transcript.substr(at, end - at);
+        if (line.size() > 10 && line[8] == '>') out.push_back(line.substr(10));
+        at = end + 1;
+    }
+    return out;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(EngineScenario, NothingConnectedProbesFiveTimesOneUpdatePeriodEach) {
+    EngineRig rig({"vorrin", "", {}, {"drop:*"}});
+    rig.engine->Start();
+    rig.driver.RunFor(4999);
+    EXPECT_EQ(rig.Transcript(),
+              "      0 ! open 19200\n"
+              "      0 > \\r\n"
+              "   1000 > EO=OFF\\r\n"
+              "   2000 > $PRPS,QRY,DDV*0D\\r\\n\n"
+              "   3000 > $PRPS,QRY,DDV*0D\\r\\n\n"
+              "   4000 > $PSLIQ,RID*24\\r\n");
+    EXPECT_EQ(rig.host.statusTexts,
+              (std::vector<std::string>{
+                  "Testing for Vorrin Receiver ...", "Testing for Vorrin Receiver ...",
+                  "Testing for MkIV Receiver ...", "Testing for MkV Receiver ...",
+                  "Testing for Zemba Receiver ..."}));
+    rig.RunUntil([&] { return rig.engine->IdentifyAttempts() == 2; }, 3000);
+    EXPECT_EQ(rig.host.noReceiver, 1);
+    EXPECT_TRUE(rig.host.identified.empty());
+    EXPECT_EQ(rig.doc->familyCode, family::kNone);
+    EXPECT_EQ(rig.engine->PollPhase(), 0);
+    EXPECT_GE(rig.host.refreshes, 5);  // every probe's time-out forgot the identity
+    // The second attempt starts with the empty command again, on the same fixed rate.
+    EXPECT_EQ(Writes(rig.Transcript()).size(), 6u);
+    EXPECT_EQ(Count(rig.Transcript(), "! open"), 1);
+}
+
+TEST(EngineScenario, AutomaticBaudFindsAReceiverAtItsOwnRate) {
+    EngineRig rig({"vorrin", "", {"baud=9600"}, {}}, /*baudChoice*/ 10, /*baudRate*/ 57600);
+    rig.StartAndIdentify(30000);
+    ASSERT_EQ(rig.host.identified, std::vector<int>{family::kVorrin});
+    const std::string t = rig.Transcript();
+    // First attempt at 57600, the second at 38400, the third at 9600, where the receiver answers.
+    EXPECT_LT(t.find("! open 57600"), t.find("! open 38400"));
+    EXPECT_LT(t.find("! open 38400"), t.find("! open 9600"));
+    EXPECT_EQ(Count(t, "! open"), 3);
+    EXPECT_EQ(rig.engine->IdentifyAttempts(), 0);
+    EXPECT_EQ(rig.doc->GetLineSettings().baudRate, 9600);
+}
+
+TEST(EngineScenario, ForcedFamilyProbesOnlyItself) {
+    EngineRig rig({"zemba", "", {}, {"drop:RID#1"}});
+    rig.host.chosenFamily = family::kZemba;
+    rig.StartAndIdentify();
+    ASSERT_EQ(rig.host.identified, std::vector<int>{family::kZemba}) << rig.Transcript();
+    EXPECT_EQ(Writes(rig.Transcript()),
+              (std::vector<std::string>{"$PSLIQ,RID*24\\r", "$PSLIQ,RID*24\\r"}));
+}
+
+TEST(EngineScenario, AfterAZembaTheNextIdentificationStartsWithItsProbe) {
+    EngineRig rig({"zemba", "", {}, {}});
+    rig.StartAndIdentify();
+    ASSERT_EQ(rig.host.identified.size(), 1u);
+    const std::size_t before = Writes(rig.Transcript()).size();
+    rig.engine->Refresh();
+    rig.RunUntil([&] { return rig.host.identified.size() == 2; }, 5000);
+    ASSERT_EQ(rig.host.identified.size(), 2u);
+    EXPECT_EQ(Writes(rig.Transcript())[before], "$PSLIQ,RID*24\\r");
+}
+
+TEST(EngineScenario, MkVRunsMkIVCommandsAndSkipsOtherFamilies) {
+    EngineRig rig({"ostrel-mkv", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    const int writes = rig.tap->writes;
+
+    // Commands for other families only: done at once, nothing sent.
+    rig.requester.Send(rig.engine->Id(), group_tag::kDialogQuery,
+                       Cmds(Cmd(family::kVorrin, kSerialNumber), Cmd(family::kZemba, 250)));
+    rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 100);
+    ASSERT_EQ(rig.requester.Results(), std::vector<int>{group_result::kDone});
+    EXPECT_EQ(rig.tap->writes, writes);
+
+    // A MkIV and a MkV variant of the same query: both are sent and answered.
+    rig.requester.Send(rig.engine->Id(), group_tag::kDialogQuery,
+                       Cmds(Cmd(family::kOstrelMkIV, code::kOstrelIdentity),
+                            Cmd(family::kOstrelMkV, code::kOstrelIdentity)));
+    rig.RunUntil([&] { return rig.requester.replies.size() == 2; }, 5000);
+    ASSERT_EQ(rig.requester.Results(),
+              (std::vector<int>{group_result::kDone, group_result::kDone}));
+    EXPECT_EQ(rig.tap->writes, writes + 2);
+    const CVrnCmdArray& group = *rig.requester.replies[1].group;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(group.GetAt(i).reply.Find("2345"), -1) << i;
+}
+
+TEST(EngineScenario, GroupsRunInArrivalOrderEachAfterThePreviousReply) {
+    EngineRig rig({"vorrin", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    for (int tag : {8, 9, 42}) {
+        rig.requester.Send(rig.engine->Id(), tag,
+                           Cmds(EchoOff(), Cmd(family::kVorrin, kSerialNumber)));
+    }
+    rig.RunUntil([&] { return rig.requester.replies.size() == 3; }, 10000);
+    EXPECT_EQ(rig.requester.Tags(), (std::vector<int>{8, 9, 42}));
+    EXPECT_EQ(rig.requester.Results(), (std::vector<int>(3, group_result::kDone)));
+    EXPECT_EQ(rig.requester.replies[2].group->GetAt(1).reply.Find("40123") >= 0, true);
+}
+
+// A problem on the second command sent after identification, with two groups queued behind it.
+struct ProblemCase {
+    const char* what;
+    const char* fault;
+    int result;
+    bool forgetsIdentity;  // a refusal of a requester's command does not
+};
+
+class EngineProblem : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(EngineProblem, AnswersTheGroupResetsTheIdentityAndGoesOn) {
+    const ProblemCase& c = GetParam();
+    EngineRig rig({"vorrin", "", {}, {c.fault}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.doc->serialNumber = 40123;
+    const int refreshes = rig.host.refreshes;
+    for (int tag : {8, 9, 10}) {
+        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+    }
+    rig.RunUntil([&] { return rig.requester.replies.size() == 3; }, 20000);
+    EXPECT_EQ(rig.requester.Tags(), (std::vector<int>{8, 9, 10}));
+    EXPECT_EQ(rig.requester.Results(),
+              (std::vector<int>{c.result, group_result::kDone, group_result::kDone}));
+    EXPECT_EQ(rig.host.refreshes > refreshes, c.forgetsIdentity);
+    EXPECT_EQ(rig.doc->serialNumber, c.forgetsIdentity ? -1 : 40123);
+    EXPECT_EQ(rig.engine->PollPhase() == 0, c.forgetsIdentity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeoutAndLinkError, EngineProblem,
+    ::testing::Values(ProblemCase{"timeout", "drop:SN#1", group_result::kTimeout, true},
+                      ProblemCase{"line_error", "line-error:SN#1", group_result::kLinkError, true},
+                      ProblemCase{"refused", "refuse:SN#1", group_result::kRefused, false}),
+    [](const ::testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.what); });
+
+TEST(EngineScenario, WriteFailingAtOnceAnswersOnlyItsOwnGroup) {
+    EngineRig rig({"vorrin", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.tap->failWrites = 1;
+    for (int tag : {8, 9, 10}) {
+        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+    }
+    rig.RunUntil([&] { return rig.requester.replies.size() == 3; }, 10000);
+    EXPECT_EQ(rig.requester.Tags(), (std::vector<int>{8, 9, 10}));
+    EXPECT_EQ(
+        rig.requester.Results(),
+        (std::vector<int>{group_result::kLinkError, group_result::kDone, group_result::kDone}));
+    rig.driver.RunFor(3000);
+    EXPECT_EQ(rig.requester.replies.size(), 3u);  // and nothing twice
+}
+
+TEST(EngineScenario, ReopenFailureAfterAPortChangeAsksForThePortDialog) {
+    EngineRig rig({"vorrin", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.tap->failOpens = 1;
+    rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet,
+                       Cmds(std::make_unique<CVrnCmd>(family::kVorrin, code::kCommandPortSettings,
+                                                      true, "=A,19200")));
+    rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 10000);
+    EXPECT_EQ(rig.host.portFailures, 1);
+    EXPECT_FALSE(rig.doc->IsOpen());
+    EXPECT_EQ(rig.requester.Results(), std::vector<int>{group_result::kLinkError});
+}
+
+TEST(EngineScenario, ListenersTakeAtMostTwentyRoundsPerBatchAndLoseNothing) {
+    EngineRig rig({"zemba", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    ASSERT_NE(rig.engine->ListenerGroup(), nullptr);
+    const std::vector<std::string> lines = ReadSharedLines("nmea-real.txt");
+    if (lines.empty()) GTEST_SKIP() << "no shared capture nmea-real.txt";
+    std::string flood;
+    int ggaLines = 0;
+    for (const std::string& line : lines) {
+        flood += line + "\r\n";
+        if (line.starts_with("$GPGGA")) ++ggaLines;
+    }
+    rig.tap->recordReads = false;
+    rig.tap->Pour(flood);
+    rig.driver.RunReady();
+    EXPECT_GT(rig.parser.notifications, 0);
+    EXPECT_LE(rig.parser.notifications, CommandEngine::kMaxMatchRounds);
+    EXPECT_FALSE(rig.link->ReceiveBuffer().IsEmpty());
+    // Each further batch goes on where the last stopped, until everything is consumed.
+    for (int batch = 0; batch < 400 && !rig.link->ReceiveBuffer().IsEmpty(); ++batch) {
+        const int before = rig.parser.notifications;
+        rig.engine->HandleLineEvent(CommandEngine::kEventData);
+        rig.driver.RunReady();
+        EXPECT_LE(rig.parser.notifications - before, CommandEngine::kMaxMatchRounds);
+    }
+    EXPECT_TRUE(rig.link->ReceiveBuffer().IsEmpty());
+    EXPECT_EQ(std::count(rig.parser.caught.begin(), rig.parser.caught.end(),
+                         code::kZembaPositionListener),
+              ggaLines);
+}
+
+struct AutodownloadCase {
+    const char* what;
+    int answer;
+    int mainCommand;
+};
+
+class Autodownload : public ::testing::TestWithParam<AutodownloadCase> {};
+
+TEST_P(Autodownload, QuestionIsAskedAtTheTopAndTheAnswerActedOn) {
+    const AutodownloadCase& c = GetParam();
+    EngineRig rig({"vorrin", "autodownload", {}, {}});
+    rig.user.AnswerMessageBox(str::kAutodownloadMode, c.answer);
+    rig.engine->Start();
+    rig.RunUntil([&] { return !rig.host.mainCommands.empty(); }, 10000);
+    EXPECT_TRUE(rig.user.Finished());
+    EXPECT_EQ(rig.host.mainCommands, std::vector<int>{c.mainCommand});
+    EXPECT_FALSE(rig.engine->DialogOpen());
+    if (c.answer == modal_result::kYes) {
+        EXPECT_EQ(rig.doc->familyCode, family::kVorrin);
+        EXPECT_EQ(rig.doc->receiverClock, rig.clock.UtcSeconds());
+        EXPECT_EQ(rig.engine->ResponseTimeoutMs(), 10000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(YesAndNo, Autodownload,
+                         ::testing::Values(AutodownloadCase{"yes", modal_result::kYes,
+                                                            cmd::kDownloadNewSoftware},
+                                           AutodownloadCase{"no", modal_result::kNo, cmd::kExit}),
+                         [](const ::testing::TestParamInfo<AutodownloadCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST(EngineScenario, RefreshPulledCableAndExitWithGroupsInFlight) {
+    EngineRig rig({"vorrin", "", {}, {"slow:3000:SN#1", "hangup:SN#3"}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+
+    // Refresh while a slow query is in flight and another is queued: both are answered.
+    for (int tag : {8, 9}) {
+        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+    }
+    rig.driver.RunFor(500);
+    rig.engine->Refresh();
+    rig.driver.RunFor(4000);  // the late answer arrives and is dropped
+    EXPECT_EQ(rig.requester.Results(),
+              (std::vector<int>{group_result::kLinkError, group_result::kLinkError}));
+    rig.RunUntil([&] { return rig.host.identified.size() == 2 && !rig.engine->Busy(); }, 20000);
+    ASSERT_EQ(rig.host.identified.size(), 2u);
+
+    // The cable is pulled as the third query is answered: the answer is lost with the line, so
+    // that group and the one after it get a link error.
+    for (int tag : {10, 11, 12}) {
+        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+    }
+    rig.RunUntil([&] { return rig.requester.replies.size() == 5; }, 20000);
+    EXPECT_EQ(
+        rig.requester.Results(),
+        (std::vector<int>{group_result::kLinkError, group_result::kLinkError, group_result::kDone,
+                          group_result::kLinkError, group_result::kLinkError}))
+        << rig.Transcript();
+    EXPECT_TRUE(rig.simPort->LinkLost());
+
+    // A dead line costs no work beyond the poll ticks.
+    const std::uint64_t events = rig.loop.EventsDispatched();
+    rig.driver.RunFor(10000);
+    EXPECT_LT(rig.loop.EventsDispatched() - events, 200u);
+
+    // Exit with a group in flight: it is deleted with the view.
+    rig.requester.Send(rig.engine->Id(), 13, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+    rig.driver.RunReady();
+    rig.engine.reset();
+    rig.driver.RunFor(2000);
+}
+
+// A status pass built by the family's parser: a refused query empties its reply, the pass still
+// completes.
+class OnePassParser final : public StatusParser {
+  public:
+    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, const CVrnRecDoc&) override {
+        if (pass != 3) return nullptr;
+        auto group = std::make_unique<CVrnCmdArray>();
+        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, kSerialNumber));
+        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, code::kEchoOff, true, "=OFF"));
+        return group;
+    }
+    int ReadGroup(CVrnCmdArray& group, CVrnRecDoc&) override {
+        EXPECT_EQ(group.GetCount(), 2);
+        read.push_back(group.tag);
+        replies.push_back(std::string(group.GetAt(0).reply.View()));
+        return 3;
+    }
+    std::vector<int> read;
+    std::vector<std::string> replies;
+};
+
+TEST(EngineScenario, StatusPassWithARefusedQueryCompletesWithAnEmptyReply) {
+    EngineRig rig({"vorrin", "", {}, {"refuse:SN#1"}});
+    OnePassParser parser;
+    rig.engine->SetStatusParser(&parser);
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.loop.Post(rig.engine->Id(), msg::kCommandRequest, 3);
+    rig.RunUntil([&] { return !parser.read.empty(); }, 5000);
+    ASSERT_EQ(parser.read, std::vector<int>{3});
+    EXPECT_EQ(parser.replies, std::vector<std::string>{""});
+    EXPECT_EQ(rig.engine->PollPhase(), 3);
+    EXPECT_EQ(rig.doc->familyCode, family::kVorrin);  // nothing forgotten
+}
+
+TEST(EngineScenario, MonitorDialogGetsATickPerPeriodAndNoPassRuns) {
+    EngineRig rig({"vorrin", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    struct Monitor final : Window {
+        using Window::Window;
+        void OnMessage(Message& m) override { ticks += m.number == msg::kMonitorTick; }
+        int ticks = 0;
+    } monitor(rig.loop);
+    rig.engine->SetDialogOpen(true);
+    rig.engine->SetMonitorDialog(monitor.Id());
+    const int writes = rig.tap->writes;
+    rig.driver.RunFor(5 * EngineRig::kUpdateRateMs + 10);
+    EXPECT_EQ(monitor.ticks, 5);
+    EXPECT_EQ(rig.tap->writes, writes);
+}
+
+TEST(EngineScenario, BootLoaderPausesAreHoldsOnTimers) {
+    EngineRig rig({"zemba", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.tap->transcript.clear();
+    const std::int64_t start = rig.clock.NowMs();
+    rig.requester.Send(
+        rig.engine->Id(), 40,
+        Cmds(Cmd(family::kZemba, code::kBootReset), Cmd(family::kZemba, code::kBootBlock),
+             Cmd(family::kZemba, code::kBootReset)));
+    rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 2000);
+    ASSERT_EQ(rig.requester.Results(), std::vector<int>{group_result::kDone});
+    // Each write waits for the pause of the one before: 50 ms after a reset, 100 after a block.
+    std::vector<std::int64_t> times;
+    for (const std::string& line : Writes(rig.tap->transcript))
+        (void)line;
+    std::size_t at = 0;
+    const std::string& t = rig.tap->transcript;
+    while ((at = t.find(" > ", at)) != std::string::npos) {
+        times.push_back(std::stoll(t.substr(at - 7, 7)) - start);
+        at += 3;
+    }
+    EXPECT_EQ(times, (std::vector<std::int64_t>{0, 50, 150})) << t;
+}
+
+TEST(EngineScenario, SilentZembaListenersMakePassThreeIdentifyAgain) {
+    EngineRig rig({"zemba", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    const int writes = rig.tap->writes;
+    rig.driver.RunFor(20 * EngineRig::kUpdateRateMs);
+    rig.loop.Post(rig.engine->Id(), msg::kCommandRequest, 3);
+    rig.driver.RunFor(100);
+    EXPECT_EQ(rig.tap->writes, writes);  // still within the 30 periods
+    rig.driver.RunFor(15 * EngineRig::kUpdateRateMs);
+    rig.loop.Post(rig.engine->Id(), msg::kCommandRequest, 3);
+    rig.RunUntil([&] { return rig.host.identified.size() == 2; }, 5000);
+    EXPECT_EQ(rig.host.identified.size(), 2u);
+    EXPECT_EQ(Writes(rig.Transcript()).back(), "$PSLIQ,RID*24\\r");
+}
+
+TEST(EngineScenario, OstrelRefusalIsAResultAndANoticeForTheTop) {
+    EngineRig rig({"ostrel-mkiv", "", {}, {"refuse:DDD#1:nak"}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.requester.Send(rig.engine->Id(), group_tag::kDialogQuery,
+                       Cmds(Cmd(family::kOstrelMkIV, 201)));
+    rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 5000);
+    EXPECT_EQ(rig.requester.Results(), std::vector<int>{group_result::kRefused});
+    ASSERT_EQ(rig.host.notices.size(), 1u);
+    EXPECT_TRUE(rig.host.notices[0].starts_with("Command failed - ")) << rig.host.notices[0];
+    EXPECT_TRUE(rig.user.MessageBoxesSeen().empty());  // nothing shown inside the engine
+}
+
+TEST(EngineScenario, BootLoaderSpeedChangeReopensAfterAHoldAndWaitsBeforeGoingOn) {
+    EngineRig rig({"zemba", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.tap->transcript.clear();
+    const std::int64_t start = rig.clock.NowMs();
+    rig.requester.Send(rig.engine->Id(), 40, Cmds(Cmd(family::kZemba, code::kBootChangeSpeed)));
+    rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 3000);
+    ASSERT_EQ(rig.requester.Results(), std::vector<int>{group_result::kDone})
+        << rig.tap->transcript;
+    // 500 ms for the old speed to drain, the reopen at 38400, then 300 ms before anything more.
+    EXPECT_NE(rig.tap->transcript.find(std::to_string(start + 500) + " ! open 38400"),
+              std::string::npos)
+        << rig.tap->transcript;
+    EXPECT_GE(rig.clock.NowMs() - start, 800);
+    EXPECT_EQ(rig.doc->RememberedBaud(), 19200);
+    EXPECT_FALSE(rig.engine->Holding());
+}
+
+TEST(EngineScenario, ClosedPortAsksForThePortDialogInsteadOfIdentifying) {
+    EngineRig rig({"vorrin", "", {}, {}});
+    rig.doc->ClosePort();
+    rig.engine->Start();
+    rig.driver.RunFor(3000);
+    EXPECT_EQ(rig.host.portDialogs, 1);
+    EXPECT_TRUE(rig.host.identified.empty());
+}
+
+TEST(EngineScenario, TimersGetRandomIdentifiersInTheirRanges) {
+    EngineRig rig({"vorrin", "", {}, {}});
+    rig.engine->Start();
+    EXPECT_GE(rig.engine->PollTimerId(), 1);
+    EXPECT_LE(rig.engine->PollTimerId(), 50);
+    EXPECT_GE(rig.engine->ResponseTimerId(), 51);
+    EXPECT_LE(rig.engine->ResponseTimerId(), 100);
+    EXPECT_GE(rig.engine->WriteWatchTimerId(), 100);
+    EXPECT_LE(rig.engine->WriteWatchTimerId(), 149);
+    EXPECT_NE(rig.engine->ResponseTimerId(), rig.engine->WriteWatchTimerId());
+}
+
+TEST(EngineScenario, UpdateRateChangeOnAZembaRereadsAtOnce) {
+    EngineRig rig({"zemba", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.engine->ChangeUpdateRate(3000);
+    EXPECT_EQ(rig.engine->UpdateRateMs(), 3000);
+    EXPECT_EQ(rig.engine->PollPhase(), 1);
+    EXPECT_TRUE(rig.loop.HasTimer(rig.engine->Id(), rig.engine->PollTimerId()));
+}
+
+}  // namespace
+}  // namespace vadoreru::testing
