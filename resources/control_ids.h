@@ -50,4 +50,31 @@ inline constexpr int kFamilyBox = 1873;  // the family identification looks for
 // ---- Minimum Mask Angle ----
 inline constexpr int kMaskAngleEdit = 1369;
 
+// ---- About ----
+inline constexpr int kAboutProductVersion = 1001;
+inline constexpr int kAboutLegalNotice = 1002;
+inline constexpr int kAboutName = 1003;
+inline constexpr int kAboutAuthor = 1516;
+
+// ---- Change Update Rate ----
+inline constexpr int kUpdateRateEdit = 1236;
+
+// ---- Preferences ----
+inline constexpr int kConfirmSoftwareSwitch = 1100;
+inline constexpr int kConfirmSoftwareDownload = 1101;
+inline constexpr int kConfirmPortSwap = 1102;
+
+// ---- Communications Port Configuration ----
+inline constexpr int kPortNameBox = 1012;
+inline constexpr int kBaudBox = 1015;
+inline constexpr int kParityBox = 1031;
+inline constexpr int kFlowNone = 1027;  // the flow radios run 1027 … 1030
+inline constexpr int kFlowSoftware = 1028;
+inline constexpr int kFlowHardware = 1029;
+inline constexpr int kFlowBoth = 1030;
+inline constexpr int kStopBitsOne = 1025;  // then 1026 for two
+inline constexpr int kStopBitsTwo = 1026;
+inline constexpr int kDataBitsSeven = 1023;  // then 1024 for eight
+inline constexpr int kDataBitsEight = 1024;
+
 }  // namespace vadoreru::ctl

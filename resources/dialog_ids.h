@@ -11,4 +11,10 @@ inline constexpr int kReceiverTypeBar = 512;   // the main window's "Receiver Ty
 // Configuration dialogs.
 inline constexpr int kMinimumMaskAngle = 136;
 
+// The application's own dialogs.
+inline constexpr int kAbout = 100;
+inline constexpr int kCommConfig = 105;
+inline constexpr int kUpdateRate = 120;
+inline constexpr int kPreferences = 149;
+
 }  // namespace vadoreru::dlg

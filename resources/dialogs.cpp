@@ -96,12 +96,88 @@ DialogTemplate MinimumMaskAngle() {
     return d;
 }
 
+// The About box: the texts come from the build's version information.
+DialogTemplate About() {
+    DialogTemplate d;
+    d.id = dlg::kAbout;
+    d.title = "About Vadoreru";
+    d.body = Column({
+        Label(ctl::kAboutName, ""),
+        Grid({
+            Row({Label("Version:"), Label(ctl::kAboutProductVersion, "")}),
+            Row({Label("Author:"), Label(ctl::kAboutAuthor, "")}),
+        }),
+        Label(ctl::kAboutLegalNotice, ""),
+        Buttons({OkButton()}),
+    });
+    return d;
+}
+
+// The serial port the program talks to the receiver through, and its line settings.
+DialogTemplate CommConfig() {
+    DialogTemplate d;
+    d.id = dlg::kCommConfig;
+    d.title = "Communications Port Configuration";
+    d.body = Column({
+        Grid({
+            Row({Label("&Port:"), ComboEdit(ctl::kPortNameBox)}),
+            Row({Label("&Baud Rate:"),
+                 ComboList(ctl::kBaudBox)
+                     .Items({"150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400",
+                             "57600", "57600, 38400, 9600"})}),
+            Row({Label("P&arity:"),
+                 ComboList(ctl::kParityBox).Items({"None", "Odd", "Even", "Mark", "Space"})}),
+        }),
+        Row({
+            Group("Data Bits",
+                  {Radio(ctl::kDataBitsSeven, "7").GroupStart(), Radio(ctl::kDataBitsEight, "8")}),
+            Group("Stop Bits",
+                  {Radio(ctl::kStopBitsOne, "1").GroupStart(), Radio(ctl::kStopBitsTwo, "2")}),
+        }),
+        Group("Flow Control", {Radio(ctl::kFlowNone, "None").GroupStart(),
+                               Radio(ctl::kFlowSoftware, "Software (Xon/Xoff)"),
+                               Radio(ctl::kFlowHardware, "Hardware (Cts/Rts)"),
+                               Radio(ctl::kFlowBoth, "Hardware && Software")}),
+        Buttons({OkButton(), CancelButton()}),
+    });
+    return d;
+}
+
+DialogTemplate UpdateRate() {
+    DialogTemplate d;
+    d.id = dlg::kUpdateRate;
+    d.title = "Change Update Rate";
+    d.body = Column({
+        Row({Label("Update Rate (Secs):"), Edit(ctl::kUpdateRateEdit)}),
+        Buttons({OkButton(), CancelButton()}),
+    });
+    return d;
+}
+
+DialogTemplate Preferences() {
+    DialogTemplate d;
+    d.id = dlg::kPreferences;
+    d.title = "Preferences";
+    d.body = Column({
+        Group("Confirmations:",
+              {CheckBox(ctl::kConfirmSoftwareSwitch, "Software Switch"),
+               CheckBox(ctl::kConfirmSoftwareDownload, "Software Download"),
+               CheckBox(ctl::kConfirmPortSwap, "Command and Auxiliary Port Swap")}),
+        Buttons({OkButton(), CancelButton()}),
+    });
+    return d;
+}
+
 const std::vector<DialogTemplate>& Catalogue() {
     static const std::vector<DialogTemplate> templates = [] {
         std::vector<DialogTemplate> all;
         all.push_back(ReceiverStatusForm());
         all.push_back(MinimumMaskAngle());
         all.push_back(ReceiverTypeBar());
+        all.push_back(About());
+        all.push_back(CommConfig());
+        all.push_back(UpdateRate());
+        all.push_back(Preferences());
         std::sort(all.begin(), all.end(),
                   [](const DialogTemplate& a, const DialogTemplate& b) { return a.id < b.id; });
         return all;

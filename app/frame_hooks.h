@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace vadoreru {
+
+// What the main frame's logic asks of the window that shows it. The desktop program wires these
+// to the Qt main window; tests and the command line record them instead.
+struct FrameHooks {
+    // Shows text in the status bar's message pane at once (painted before returning).
+    std::function<void(const std::string& text)> showMessage;
+    // Shows the main window (start-up), and shows it without activating it (restore).
+    std::function<void()> show;
+    std::function<void()> showWithoutActivating;
+    std::function<bool()> isMinimised;
+    std::function<void(bool visible)> setStatusBarVisible;
+    // Width and height of the main window's client area (bars included), for placing panels.
+    std::function<std::pair<int, int>()> clientSize;
+};
+
+}  // namespace vadoreru
