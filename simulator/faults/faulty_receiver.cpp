@@ -31,7 +31,7 @@ class FaultyReceiver::Filter final : public Responder {
         std::optional<Refusal> refusal;
         std::uint32_t lineErrors = 0;
         int delayMs = 0;
-        for (const FaultSpec& f : owner_.faults_) {
+        for (const FaultPlan& f : owner_.faults_) {
             if (!f.selector.Matches(index, name, occurrence)) continue;
             switch (f.kind) {
                 case FaultKind::kDrop:
@@ -94,7 +94,7 @@ class FaultyReceiver::Filter final : public Responder {
             return;
         }
         ++owner_.answers_;
-        for (const FaultSpec& f : owner_.faults_) {
+        for (const FaultPlan& f : owner_.faults_) {
             if (owner_.answers_ % f.every != 0) continue;
             if (f.kind == FaultKind::kNoise) out_.Send(kNoise);
             if (f.kind == FaultKind::kUnsolicited && !owner_.unsolicited_.empty()) {
@@ -113,7 +113,7 @@ class FaultyReceiver::Filter final : public Responder {
     bool hangUpAfter_ = false;
 };
 
-FaultyReceiver::FaultyReceiver(std::unique_ptr<SimReceiver> inner, std::vector<FaultSpec> faults,
+FaultyReceiver::FaultyReceiver(std::unique_ptr<SimReceiver> inner, std::vector<FaultPlan> faults,
                                std::vector<std::string> unsolicitedSentences)
     : inner_(std::move(inner)),
       faults_(std::move(faults)),

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/faults/fault_spec.h"
+#include "simulator/faults/fault_plan.h"
 #include "simulator/receiver.h"
 
 namespace vadoreru::sim {
@@ -16,7 +16,7 @@ namespace vadoreru::sim {
 // undone), adds noise, or pulls the plug.
 class FaultyReceiver final : public SimReceiver {
   public:
-    FaultyReceiver(std::unique_ptr<SimReceiver> inner, std::vector<FaultSpec> faults,
+    FaultyReceiver(std::unique_ptr<SimReceiver> inner, std::vector<FaultPlan> faults,
                    std::vector<std::string> unsolicitedSentences = {});
     ~FaultyReceiver() override;
 
@@ -38,7 +38,7 @@ class FaultyReceiver final : public SimReceiver {
     class Filter;
 
     std::unique_ptr<SimReceiver> inner_;
-    std::vector<FaultSpec> faults_;
+    std::vector<FaultPlan> faults_;
     std::vector<std::string> unsolicited_;
     int commands_ = 0;
     std::map<std::string, int> occurrences_;

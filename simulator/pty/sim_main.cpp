@@ -14,13 +14,13 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
-#include "simulator/faults/fault_spec.h"
+#include "simulator/faults/fault_plan.h"
 #include "simulator/identity.h"
 #include "simulator/link/simulator_link.h"
 #include "simulator/pty/poll_loop_driver.h"
 #include "simulator/pty/pty_endpoint.h"
 #include "simulator/pty/pty_server.h"
-#include "simulator/simulation_spec.h"
+#include "simulator/simulation_plan.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
                 std::cout << " " << FamilyName(f) << ":\n" << Help(PresetsOf(f));
             }
             std::cout << "Settings (--set KEY=VALUE):\n" << Help(SettingKeys());
-            std::cout << "Faults (--fault SPEC; SEL is *, a command number, NAME or NAME#K):\n"
+            std::cout << "Faults (--fault FAULT; SEL is *, a command number, NAME or NAME#K):\n"
                       << Help(FaultNames());
             return 0;
         }

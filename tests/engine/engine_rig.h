@@ -14,7 +14,7 @@
 #include "resources/message_boxes.h"
 #include "resources/string_ids.h"
 #include "simulator/link/simulated_port.h"
-#include "simulator/simulation_spec.h"
+#include "simulator/simulation_plan.h"
 #include "tests/engine/wire_tap.h"
 
 namespace vadoreru::testing {
@@ -127,7 +127,7 @@ class EngineRig {
   public:
     static constexpr int kUpdateRateMs = 1000;
 
-    explicit EngineRig(sim::SimulationSpec described, int baudChoice = 7, int baudRate = 19200) {
+    explicit EngineRig(sim::SimulationPlan described, int baudChoice = 7, int baudRate = 19200) {
         sim::BuiltReceiver built = sim::BuildReceiver(described, clock);
         EXPECT_TRUE(built.receiver) << built.error;
         simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built.receiver));

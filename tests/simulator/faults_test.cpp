@@ -18,7 +18,7 @@ namespace {
 
 using sim::Family;
 
-TEST(FaultSpecs, AreReadOrRefusedWithTheirUsage) {
+TEST(FaultPlans, AreReadOrRefusedWithTheirUsage) {
     struct Case {
         const char* text;
         bool valid;
@@ -60,7 +60,7 @@ TEST(FaultSpecs, AreReadOrRefusedWithTheirUsage) {
     };
     for (const Case& c : cases) {
         const sim::FaultParseResult parsed = sim::ParseFault(c.text);
-        EXPECT_EQ(parsed.spec.has_value(), c.valid) << c.text << ": " << parsed.error;
+        EXPECT_EQ(parsed.plan.has_value(), c.valid) << c.text << ": " << parsed.error;
         if (!c.valid) {
             EXPECT_FALSE(parsed.error.empty()) << c.text;
         }
@@ -68,9 +68,9 @@ TEST(FaultSpecs, AreReadOrRefusedWithTheirUsage) {
     EXPECT_NE(sim::ParseFault("slow:x").error.find("slow:MS[:SEL]"), std::string::npos);
 }
 
-TEST(FaultSpecs, SelectorsMatchNamesByTheirParts) {
+TEST(FaultPlans, SelectorsMatchNamesByTheirParts) {
     const auto sel = [](const char* text) {
-        return sim::ParseFault(std::string("drop:") + text).spec->selector;
+        return sim::ParseFault(std::string("drop:") + text).plan->selector;
     };
     EXPECT_TRUE(sel("DDV").Matches(1, "QRY,DDV", 1));
     EXPECT_TRUE(sel("qry,ddv").Matches(1, "QRY,DDV", 1));
@@ -211,7 +211,7 @@ TEST(Faults, RealSentencesCanServeAsUnsolicitedTraffic) {
     sim::Identity id = BenchIdentity(Family::kZemba, "no-echo", {});
     VirtualClock clock;
     auto receiver = std::make_unique<sim::FaultyReceiver>(
-        sim::CreateReceiver(id, clock), std::vector{*sim::ParseFault("unsolicited").spec}, real);
+        sim::CreateReceiver(id, clock), std::vector{*sim::ParseFault("unsolicited").plan}, real);
     sim::SimulatorLink link(std::move(receiver));
     link.FromHost(sim::AsByteSpan(sim::FrameSentence("$PSLIQ,SPD,B", "\r")), 0);
     link.Advance(0);

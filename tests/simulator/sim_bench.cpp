@@ -26,14 +26,14 @@ SimBench::SimBench(sim::Family family, std::string_view preset, std::vector<std:
     std::unique_ptr<sim::SimReceiver> receiver =
         sim::CreateReceiver(BenchIdentity(family, preset, settings), clock_);
     inner_ = receiver.get();
-    std::vector<sim::FaultSpec> specs;
+    std::vector<sim::FaultPlan> plans;
     for (const std::string& f : faults) {
         sim::FaultParseResult parsed = sim::ParseFault(f);
-        EXPECT_TRUE(parsed.spec) << parsed.error;
-        if (parsed.spec) specs.push_back(*parsed.spec);
+        EXPECT_TRUE(parsed.plan) << parsed.error;
+        if (parsed.plan) plans.push_back(*parsed.plan);
     }
-    if (!specs.empty())
-        receiver = std::make_unique<sim::FaultyReceiver>(std::move(receiver), specs);
+    if (!plans.empty())
+        receiver = std::make_unique<sim::FaultyReceiver>(std::move(receiver), plans);
     link_ = std::make_unique<sim::SimulatorLink>(std::move(receiver), transcriptWriter_.get());
 }
 

@@ -11,7 +11,7 @@
 #include "commands/vrn_cmd.h"
 #include "engine/line_dialect.h"
 #include "platform/core/clock.h"
-#include "simulator/faults/fault_spec.h"
+#include "simulator/faults/fault_plan.h"
 #include "simulator/identity.h"
 #include "simulator/link/simulator_link.h"
 #include "simulator/link/transcript.h"

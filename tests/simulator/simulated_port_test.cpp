@@ -51,11 +51,11 @@ class PortTest : public ::testing::Test {
               std::vector<std::string> faults = {}, sim::SimulatedPort::Options options = {}) {
         std::unique_ptr<sim::SimReceiver> receiver =
             sim::CreateReceiver(BenchIdentity(family, "standard", settings), clock);
-        std::vector<sim::FaultSpec> specs;
+        std::vector<sim::FaultPlan> plans;
         for (const std::string& f : faults)
-            specs.push_back(*sim::ParseFault(f).spec);
-        if (!specs.empty())
-            receiver = std::make_unique<sim::FaultyReceiver>(std::move(receiver), specs);
+            plans.push_back(*sim::ParseFault(f).plan);
+        if (!plans.empty())
+            receiver = std::make_unique<sim::FaultyReceiver>(std::move(receiver), plans);
         port = std::make_unique<sim::SimulatedPort>(loop, std::move(receiver), options);
         recorder = std::make_unique<Recorder>(*port, clock);
         loop.AddSerialSource(*port, *recorder);

@@ -1,39 +1,39 @@
-#include "simulator/simulation_spec.h"
+#include "simulator/simulation_plan.h"
 
 #include "simulator/faults/faulty_receiver.h"
 #include "simulator/receiver_factory.h"
 
 namespace vadoreru::sim {
 
-BuiltReceiver BuildReceiver(const SimulationSpec& spec, const Clock& clock) {
+BuiltReceiver BuildReceiver(const SimulationPlan& plan, const Clock& clock) {
     BuiltReceiver built;
-    const std::optional<Family> family = ParseFamily(spec.family);
+    const std::optional<Family> family = ParseFamily(plan.family);
     if (!family) {
         built.error =
-            "unknown family \"" + spec.family + "\" (vorrin, ostrel-mkiv, ostrel-mkv or zemba)";
+            "unknown family \"" + plan.family + "\" (vorrin, ostrel-mkiv, ostrel-mkv or zemba)";
         return built;
     }
-    IdentityResult made = MakeIdentity(*family, spec.preset);
+    IdentityResult made = MakeIdentity(*family, plan.preset);
     if (!made.identity) {
         built.error = made.error;
         return built;
     }
     built.identity = *made.identity;
-    for (const std::string& setting : spec.settings) {
+    for (const std::string& setting : plan.settings) {
         const std::size_t eq = setting.find('=');
         built.error = eq == std::string::npos ? "a setting needs KEY=VALUE, not \"" + setting + "\""
                                               : ApplySetting(built.identity, setting.substr(0, eq),
                                                              setting.substr(eq + 1));
         if (!built.error.empty()) return built;
     }
-    std::vector<FaultSpec> faults;
-    for (const std::string& text : spec.faults) {
+    std::vector<FaultPlan> faults;
+    for (const std::string& text : plan.faults) {
         FaultParseResult parsed = ParseFault(text);
-        if (!parsed.spec) {
+        if (!parsed.plan) {
             built.error = parsed.error;
             return built;
         }
-        faults.push_back(*parsed.spec);
+        faults.push_back(*parsed.plan);
     }
     built.receiver = CreateReceiver(built.identity, clock);
     if (!faults.empty()) {

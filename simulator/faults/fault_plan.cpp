@@ -1,4 +1,4 @@
-#include "simulator/faults/fault_spec.h"
+#include "simulator/faults/fault_plan.h"
 
 #include <array>
 
@@ -91,35 +91,35 @@ FaultParseResult ParseFault(std::string_view text) {
         return FaultParseResult{std::nullopt, "fault \"" + std::string(text) + "\" should read " +
                                                   std::string(known->usage)};
     };
-    FaultSpec spec;
-    spec.kind = known->kind;
-    spec.text = std::string(TrimBlanks(text));
+    FaultPlan plan;
+    plan.kind = known->kind;
+    plan.text = std::string(TrimBlanks(text));
     const std::size_t n = parts.size();
     auto selectorAt = [&](std::size_t i, std::string_view fallback) {
         return ParseSelector(i < n ? parts[i] : fallback);
     };
-    switch (spec.kind) {
+    switch (plan.kind) {
         case FaultKind::kDrop:
         case FaultKind::kBadChecksum:
         case FaultKind::kHangUp: {
             const auto sel = n == 2 ? selectorAt(1, "") : std::nullopt;
             if (!sel) return bad();
-            spec.selector = *sel;
+            plan.selector = *sel;
             break;
         }
         case FaultKind::kLineError: {
             const auto sel = n == 2 || n == 3 ? selectorAt(1, "") : std::nullopt;
             const std::string what = n == 3 ? ToUpper(parts[2]) : "FRAMING";
             if (!sel) return bad();
-            spec.selector = *sel;
+            plan.selector = *sel;
             if (what == "PARITY") {
-                spec.lineErrors = line_error::kParity;
+                plan.lineErrors = line_error::kParity;
             } else if (what == "FRAMING") {
-                spec.lineErrors = line_error::kFraming;
+                plan.lineErrors = line_error::kFraming;
             } else if (what == "BREAK") {
-                spec.lineErrors = line_error::kBreak;
+                plan.lineErrors = line_error::kBreak;
             } else if (what == "OVERRUN") {
-                spec.lineErrors = line_error::kOverrun;
+                plan.lineErrors = line_error::kOverrun;
             } else {
                 return bad();
             }
@@ -129,21 +129,21 @@ FaultParseResult ParseFault(std::string_view text) {
             const auto ms = n == 2 || n == 3 ? Count(parts[1], 1, 600000) : std::nullopt;
             const auto sel = selectorAt(2, "*");
             if (!ms || !sel) return bad();
-            spec.delayMs = *ms;
-            spec.selector = *sel;
+            plan.delayMs = *ms;
+            plan.selector = *sel;
             break;
         }
         case FaultKind::kRefuse: {
             const auto sel = n == 2 || n == 3 ? selectorAt(1, "") : std::nullopt;
             const std::string how = n == 3 ? ToUpper(parts[2]) : "DEFAULT";
             if (!sel) return bad();
-            spec.selector = *sel;
+            plan.selector = *sel;
             if (how == "ERR") {
-                spec.refusal = Refusal::kError;
+                plan.refusal = Refusal::kError;
             } else if (how == "WARN") {
-                spec.refusal = Refusal::kWarning;
+                plan.refusal = Refusal::kWarning;
             } else if (how == "NAK") {
-                spec.refusal = Refusal::kNak;
+                plan.refusal = Refusal::kNak;
             } else if (how != "DEFAULT") {
                 return bad();
             }
@@ -153,26 +153,26 @@ FaultParseResult ParseFault(std::string_view text) {
         case FaultKind::kUnsolicited: {
             const auto every = n <= 2 ? Count(n == 2 ? parts[1] : "1", 1, 1000000) : std::nullopt;
             if (!every) return bad();
-            spec.every = *every;
-            spec.selector.every = true;
+            plan.every = *every;
+            plan.selector.every = true;
             break;
         }
         case FaultKind::kStallBoot: {
             const auto sel = n <= 2 ? selectorAt(1, "BOOT") : std::nullopt;
             if (!sel) return bad();
-            spec.selector = *sel;
+            plan.selector = *sel;
             break;
         }
         case FaultKind::kNakBlock: {
             const auto k = n <= 2 ? Count(n == 2 ? parts[1] : "1", 1, 1000000) : std::nullopt;
             if (!k) return bad();
-            spec.selector.name = "BOOT,BLOCK";
-            spec.selector.occurrence = *k;
-            spec.refusal = Refusal::kNak;
+            plan.selector.name = "BOOT,BLOCK";
+            plan.selector.occurrence = *k;
+            plan.refusal = Refusal::kNak;
             break;
         }
     }
-    return {spec, {}};
+    return {plan, {}};
 }
 
 std::vector<NamedEntry> FaultNames() {

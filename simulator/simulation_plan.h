@@ -12,7 +12,7 @@ namespace vadoreru::sim {
 
 // A simulated receiver as a user describes it: on the command line of vadoreru-sim, after the
 // desktop program's --simulate, or in a test.
-struct SimulationSpec {
+struct SimulationPlan {
     std::string family;                 // "vorrin", "ostrel-mkiv", "ostrel-mkv", "zemba"
     std::string preset;                 // "" or "standard" for the family's standard receiver
     std::vector<std::string> settings;  // "KEY=VALUE"
@@ -26,6 +26,6 @@ struct BuiltReceiver {
 };
 
 // The receiver the description asks for, with its faults around it. The clock must outlive it.
-BuiltReceiver BuildReceiver(const SimulationSpec& spec, const Clock& clock);
+BuiltReceiver BuildReceiver(const SimulationPlan& plan, const Clock& clock);
 
 }  // namespace vadoreru::sim

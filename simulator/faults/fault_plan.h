@@ -37,7 +37,7 @@ struct CommandSelector {
     bool NameMatches(std::string_view commandName) const;
 };
 
-struct FaultSpec {
+struct FaultPlan {
     FaultKind kind = FaultKind::kDrop;
     CommandSelector selector;
     std::uint32_t lineErrors = 0;
@@ -48,7 +48,7 @@ struct FaultSpec {
 };
 
 struct FaultParseResult {
-    std::optional<FaultSpec> spec;
+    std::optional<FaultPlan> plan;
     std::string error;
 };
 
