@@ -82,9 +82,13 @@ bool SettingsStore::SetText(const std::string& section, const std::string& key,
 
 std::uint32_t SettingsStore::GetSplit32(const std::string& section, const std::string& lowKey,
                                         const std::string& highKey, std::uint32_t fallback) const {
-    if (!Read(section, lowKey) || !Read(section, highKey)) return fallback;
-    const auto low = static_cast<std::uint32_t>(GetInt(section, lowKey, 0)) & 0xFFFFu;
-    const auto high = static_cast<std::uint32_t>(GetInt(section, highKey, 0)) & 0xFFFFu;
+    // Each half has its own default: the matching half of fallback.
+    const auto low =
+        static_cast<std::uint32_t>(GetInt(section, lowKey, static_cast<int>(fallback & 0xFFFFu))) &
+        0xFFFFu;
+    const auto high =
+        static_cast<std::uint32_t>(GetInt(section, highKey, static_cast<int>(fallback >> 16))) &
+        0xFFFFu;
     return (high << 16) | low;
 }
 

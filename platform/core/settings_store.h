@@ -29,7 +29,8 @@ class SettingsStore {
     std::string GetText(const std::string& section, const std::string& key,
                         const std::string& fallback = {}) const;
     bool SetText(const std::string& section, const std::string& key, const std::string& value);
-    // A 32-bit value kept as two 16-bit halves under two keys, low half first.
+    // A 32-bit value kept as two 16-bit halves under two keys, low half first; a missing half
+    // takes the matching half of fallback.
     std::uint32_t GetSplit32(const std::string& section, const std::string& lowKey,
                              const std::string& highKey, std::uint32_t fallback) const;
     bool SetSplit32(const std::string& section, const std::string& lowKey,

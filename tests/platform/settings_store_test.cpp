@@ -39,7 +39,9 @@ TEST(SettingsStore, IniFileKeepsEveryValueAcrossRestarts) {
     EXPECT_EQ(again.GetText("Main", "Odd"), "a=b\\c\nline two\r");
     EXPECT_EQ(again.GetSplit32("Download", "AddressLow", "AddressHigh", 0), 0xDEADBEEFu);
     EXPECT_EQ(again.GetInt("Download", "AddressLow", 0), 0xBEEF);
-    EXPECT_EQ(again.GetSplit32("Download", "Missing", "AddressHigh", 42u), 42u);
+    // Each half falls back on its own.
+    EXPECT_EQ(again.GetSplit32("Download", "Missing", "AddressHigh", 42u), 0xDEAD002Au);
+    EXPECT_EQ(again.GetSplit32("Logging", "LogMaskLow", "LogMaskHigh", 2u), 2u);
     // Readable by its owner only: it may hold access codes.
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
