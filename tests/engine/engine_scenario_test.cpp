@@ -2,6 +2,7 @@
 // errors, listeners, the view's own questions and the status schedule. Every rig audits the
 // group ledger when it goes: each group a requester posted was answered exactly once.
 #include <algorithm>
+#include <ostream>
 
 #include "commands/command_table.h"
 #include "engine/engine_codes.h"
@@ -145,6 +146,10 @@ struct ProblemCase {
     int result;
     bool forgetsIdentity;  // a refusal of a requester's command does not
 };
+
+void PrintTo(const ProblemCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class EngineProblem : public ::testing::TestWithParam<ProblemCase> {};
 
