@@ -1,20 +1,99 @@
+#include <QCoreApplication>
 #include <clocale>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/exit_status.h"
+#include "cli/link_options.h"
 #include "cli/macro_verbs.h"
+#include "cli/receiver_verbs.h"
+#include "platform/core/clock.h"
+#include "platform/core/event_loop.h"
+#include "platform/qt/qt_loop_driver.h"
+#include "platform/qt/qt_port_list.h"
+#include "platform/qt/qt_serial_port.h"
+
+namespace {
+
+using namespace vadoreru;
+
+// The status of a wrong command line: the macro verbs keep theirs, the receiver commands use the
+// usual one for usage errors.
+int UsageStatus(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "macro") return kExitUsage;
+        if (arg == "ports" || arg == "identify") return kExitCliUsage;
+    }
+    return kExitCliUsage;
+}
+
+// `identify` on real time: the Qt loop drives the core loop, the port is QSerialPort's or the
+// in-process simulator's.
+int RunIdentify(int argc, char** argv, const LinkOptions& options) {
+    const std::string problem = CheckLinkOptions(options);
+    if (!problem.empty()) {
+        std::cerr << "vadoreru-cli: " << problem << "\n";
+        return kExitCliUsage;
+    }
+    QCoreApplication app(argc, argv);
+    SystemClock clock;
+    EventLoop loop(clock);
+    QtLoopDriver driver(loop, clock);
+    std::unique_ptr<SerialPort> port;
+    if (options.simulate.empty()) {
+        port = std::make_unique<QtSerialPort>();
+    } else {
+        std::string error;
+        port = MakeSimulatedPort(loop, options.simulate, error);
+        if (!port) {
+            std::cerr << "vadoreru-cli: --simulate: " << error << "\n";
+            return kExitCliUsage;
+        }
+    }
+    return Identify(loop, *port, options, std::cout, std::cerr);
+}
+
+int RunPorts(int argc, char** argv, bool json) {
+    QCoreApplication app(argc, argv);
+    return PrintPorts(ListSystemPorts(), json, std::cout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    using namespace vadoreru;
 
     CLI::App app{"Vadoreru command-line tool: scripted and batch work with Quelm receivers",
                  "vadoreru-cli"};
     app.require_subcommand(1);
 
+    // The receiver commands' global options.
+    LinkOptions link;
+    auto* portOption = app.add_option("--port", link.port, "The serial port (a device path)");
+    app.add_option("--simulate", link.simulate,
+                   "Use the in-process simulator: vorrin, ostrel-mkiv, ostrel-mkv or zemba")
+        ->excludes(portOption);
+    app.add_option("--baud", link.baud, "Line rate, or auto (57600, 38400, 9600 in turn)");
+    app.add_option("--family", link.family,
+                   "auto, vorrin, zemba, ostrel-mkiii, ostrel-mkiv or ostrel-mkv");
+    app.add_option("--update-rate", link.updateRateMs, "Update rate in milliseconds");
+    app.add_option("--timeout", link.timeoutS, "Seconds to wait for a receiver");
+    app.add_flag("--json", link.json, "Print JSON");
+
     int status = kExitOk;
+    CLI::App* ports = app.add_subcommand("ports", "List the system's serial ports");
+    ports->fallthrough();  // the global options may follow the command too
+    ports->callback([&] { status = RunPorts(argc, argv, link.json); });
+    CLI::App* identify =
+        app.add_subcommand("identify", "Identify the receiver and print its family and identity");
+    identify->fallthrough();
+    identify->callback([&] { status = RunIdentify(argc, argv, link); });
+
     CLI::App* macro = app.add_subcommand("macro", "Read and write macro files (.mac)");
     macro->require_subcommand(1);
 
@@ -41,7 +120,7 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
-        return kExitUsage;
+        return UsageStatus(argc, argv);
     }
     return status;
 }

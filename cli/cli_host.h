@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/engine_host.h"
+#include "platform/core/window.h"
+
+namespace vadoreru {
+
+class CommandEngine;
+
+// The receiver view's part for the command-line tool: remembers what the engine reports, and
+// shows the engine's questions as message boxes at the top level (a message posted to itself),
+// where the tool's standing answers meet them.
+class CliHost final : public EngineHost, public Window {
+  public:
+    CliHost(EventLoop& loop, int chosenFamily) : Window(loop), chosenFamily_(chosenFamily) {}
+
+    void SetEngine(CommandEngine* engine) { engine_ = engine; }
+    // Told each time identification finds a receiver; must not open a modal.
+    void SetOnIdentified(std::function<void(int)> onIdentified) {
+        onIdentified_ = std::move(onIdentified);
+    }
+
+    void SetStatusText(std::string_view text) override { statusText_ = std::string(text); }
+    int ChosenFamily() const override { return chosenFamily_; }
+    void OnNoReceiver() override { ++noReceiverPasses_; }
+    void OnReceiverIdentified(int family) override {
+        identified_ = family;
+        if (onIdentified_) onIdentified_(family);
+    }
+    void RequestNotice(const std::string& text) override;
+    void RequestPortFailure() override { portFailed_ = true; }
+    void RequestPortConfiguration() override { portFailed_ = true; }
+    void RequestAutodownloadQuestion() override;
+    void RequestTimerFailure() override;
+    void OnMessage(Message& message) override;
+
+    // The family of the last identification, if any.
+    std::optional<int> Identified() const { return identified_; }
+    // The port could not be opened again (or was closed): the run cannot go on.
+    bool PortFailed() const { return portFailed_; }
+    const std::string& StatusText() const { return statusText_; }
+    int NoReceiverPasses() const { return noReceiverPasses_; }
+
+  private:
+    enum : int { kShowNotice = 9101, kAskAutodownload, kShowTimerFailure };
+
+    CommandEngine* engine_ = nullptr;
+    std::function<void(int)> onIdentified_;
+    int chosenFamily_;
+    std::optional<int> identified_;
+    bool portFailed_ = false;
+    int noReceiverPasses_ = 0;
+    std::string statusText_;
+    std::string pendingNotice_;
+};
+
+}  // namespace vadoreru

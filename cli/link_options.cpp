@@ -1,0 +1,94 @@
+#include "cli/link_options.h"
+
+#include <array>
+
+#include "commands/vrn_cmd.h"
+#include "commands/wire_text.h"
+#include "link/port_settings.h"
+
+namespace vadoreru {
+
+namespace {
+
+struct FamilyName {
+    std::string_view name;
+    int code;
+};
+constexpr std::array<FamilyName, 6> kFamilyNames = {{{"auto", family::kNone},
+                                                     {"vorrin", family::kVorrin},
+                                                     {"zemba", family::kZemba},
+                                                     {"ostrel-mkiii", family::kOstrelMkIV},
+                                                     {"ostrel-mkiv", family::kOstrelMkIV},
+                                                     {"ostrel-mkv", family::kOstrelMkV}}};
+
+// The baud choice whose rate is rate (the automatic sequence is choice 10), or nullopt.
+std::optional<int> BaudChoiceOf(int rate) {
+    for (int choice = 0; choice < kAutoBaudChoice; ++choice) {
+        if (BaudRateOfChoice(choice) == rate) return choice;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> FamilyChoiceCode(std::string_view name) {
+    for (const FamilyName& f : kFamilyNames) {
+        if (f.name == name) return f.code;
+    }
+    return std::nullopt;
+}
+
+std::string_view FamilyDisplayName(int familyCode) {
+    switch (familyCode) {
+        case family::kVorrin:
+            return "Vorrin";
+        case family::kOstrelMkIV:
+            return "Ostrel MkIV";
+        case family::kOstrelMkV:
+            return "Ostrel MkV";
+        case family::kZemba:
+            return "Zemba";
+        default:
+            return "none";
+    }
+}
+
+std::optional<LineSettings> LineSettingsFor(const LinkOptions& options, std::string& error) {
+    LineSettings line =
+        FactoryLineSettings(options.port.empty() ? "SIM:" + options.simulate : options.port);
+    if (options.baud == "auto") {
+        line.baudChoice = kAutoBaudChoice;
+        line.baudRate = *BaudRateOfChoice(kAutoBaudChoice);
+        return line;
+    }
+    int rate = 0;
+    char extra = 0;
+    const std::optional<int> choice =
+        ScanC(options.baud, "%d%c", &rate, &extra) == 1 ? BaudChoiceOf(rate) : std::nullopt;
+    if (!choice) {
+        error = "--baud: \"" + options.baud +
+                "\" is not one of 150, 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600 or "
+                "auto";
+        return std::nullopt;
+    }
+    line.baudChoice = *choice;
+    line.baudRate = rate;
+    return line;
+}
+
+std::string CheckLinkOptions(const LinkOptions& options) {
+    if (options.port.empty() == options.simulate.empty())
+        return "give either --port NAME or --simulate FAMILY";
+    if (!FamilyChoiceCode(options.family))
+        return "--family: \"" + options.family +
+               "\" is not one of auto, vorrin, zemba, ostrel-mkiii, ostrel-mkiv, ostrel-mkv";
+    if (options.updateRateMs < 100 || options.updateRateMs > 60000)
+        return "--update-rate: give milliseconds from 100 to 60000";
+    if (!(options.timeoutS > 0 && options.timeoutS <= 3600))
+        return "--timeout: give seconds from more than 0 to 3600";
+    std::string error;
+    if (!LineSettingsFor(options, error)) return error;
+    return {};
+}
+
+}  // namespace vadoreru

@@ -1,0 +1,255 @@
+// The real vadoreru-cli binary: in-process simulated receivers, vadoreru-sim on a pseudo-terminal
+// reached through --port, a simulator that hangs up in the middle of identification, and the exit
+// statuses of wrong command lines.
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace vadoreru::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct RunResult {
+    int status = -1;  // the exit status; -1 when it did not end by itself
+    std::string out;
+    std::string err;
+    std::int64_t wallMs = 0;
+    std::int64_t cpuMs = 0;  // user and system time of the child
+};
+
+std::int64_t Ms(const timeval& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_usec / 1000;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, int outFd, int errFd, int closeA, int closeB) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    if (errFd >= 0) posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, closeA);
+    if (closeB >= 0) posix_spawn_file_actions_addclose(&actions, closeB);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Runs the command line tool to its end (killed after timeoutMs) and keeps what it printed.
+RunResult RunCli(std::vector<std::string> args, int timeoutMs = 30000) {
+    args.insert(args.begin(), VADORERU_CLI_BINARY);
+    RunResult result;
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(args, outPipe[1], errPipe[1], outPipe[0], errPipe[0]);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (pid < 0) return result;
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* texts[2] = {&result.out, &result.err};
+    int open = 2;
+    const auto end = start + std::chrono::milliseconds(timeoutMs);
+    while (open > 0 && Clock::now() < end) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    if (open > 0) kill(pid, SIGKILL);
+    for (const pollfd& p : fds) {
+        if (p.fd >= 0) close(p.fd);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    result.cpuMs = Ms(usage.ru_utime) + Ms(usage.ru_stime);
+    if (open == 0 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    return result;
+}
+
+// vadoreru-sim on a pseudo-terminal behind a link in a temporary folder, for one test.
+class SimulatorOnPty : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vadoreru-cli-e2e-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        link_ = (dir_ / "rx0").string();
+    }
+    void TearDown() override {
+        Stop();
+        fs::remove_all(dir_);
+    }
+
+    // Starts the simulator and waits for its ready line; false when it does not come.
+    bool Start(const std::string& family, const std::vector<std::string>& faults = {}) {
+        std::vector<std::string> args = {VADORERU_SIM_BINARY, "--family", family, "--link", link_};
+        for (const std::string& f : faults) {
+            args.push_back("--fault");
+            args.push_back(f);
+        }
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return false;
+        pid_ = Spawn(args, pipeFds[1], -1, pipeFds[0], -1);
+        close(pipeFds[1]);
+        out_ = pipeFds[0];
+        if (pid_ < 0) return false;
+        std::string text;
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (text.find('\n') == std::string::npos && Clock::now() < end) {
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char buffer[512];
+            const ssize_t n = read(out_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text.find(" on " + link_) != std::string::npos;
+    }
+    void Stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+        if (out_ >= 0) close(out_);
+        out_ = -1;
+    }
+
+    fs::path dir_;
+    std::string link_;
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
+
+struct FamilyCase {
+    const char* family;
+    const char* named;  // the first lines identify prints
+};
+const FamilyCase kFamilies[] = {
+    {"vorrin", "Family: Vorrin\nSerial number: 40123\n"},
+    {"ostrel-mkiv", "Family: Ostrel MkIV\nSerial number: 1234\n"},
+    {"ostrel-mkv", "Family: Ostrel MkV\nSerial number: 2345\n"},
+    {"zemba", "Family: Zemba\nSerial number: 1234\n"},
+};
+
+TEST(CliSimulate, IdentifiesEachFamilyInProcess) {
+    for (const FamilyCase& c : kFamilies) {
+        const RunResult r = RunCli({"--simulate", c.family, "--update-rate", "300", "identify"});
+        EXPECT_EQ(r.status, 0) << c.family << ": " << r.err;
+        EXPECT_EQ(r.out.rfind(c.named, 0), 0u) << r.out;
+    }
+}
+
+TEST_F(SimulatorOnPty, IdentifiesEachFamilyThroughTheTypedPath) {
+    for (const FamilyCase& c : kFamilies) {
+        SCOPED_TRACE(c.family);
+        ASSERT_TRUE(Start(c.family));
+        const RunResult r = RunCli({"--port", link_, "--update-rate", "300", "identify"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind(c.named, 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("Port: " + link_ + "\n"), std::string::npos) << r.out;
+        Stop();
+    }
+}
+
+TEST_F(SimulatorOnPty, JsonNamesTheTypedPort) {
+    ASSERT_TRUE(Start("zemba"));
+    const RunResult r =
+        RunCli({"--port", link_, "--baud", "9600", "--family", "zemba", "--json", "identify"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"family\": \"Zemba\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"serialNumber\": 1234"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"port\": \"" + link_ + "\""), std::string::npos) << r.out;
+}
+
+TEST_F(SimulatorOnPty, APulledCableEndsWithStatusThreeQuicklyAndWithoutSpinning) {
+    // The Vorrin answers the first probe and hangs up while the others are still to come.
+    ASSERT_TRUE(Start("vorrin", {"hangup:1"}));
+    const RunResult r = RunCli({"--port", link_, "identify"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    // Qt reports the hang-up as a read or a resource error; either way the reason is given.
+    EXPECT_NE(r.err.find("the link to " + link_ + " was lost: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("device"), std::string::npos) << r.err;
+    EXPECT_LT(r.wallMs, 5000);
+    // A busy loop over Qt's error flood would use the whole wall time as CPU time.
+    EXPECT_LT(r.cpuMs, 1500) << "wall " << r.wallMs << " ms";
+}
+
+TEST_F(SimulatorOnPty, ASilentReceiverEndsWithStatusTwoAfterTheTimeOut) {
+    ASSERT_TRUE(Start("vorrin", {"drop:*"}));
+    const RunResult r = RunCli({"--port", link_, "--timeout", "2", "identify"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("no receiver identified on " + link_ + " within 2 s"), std::string::npos)
+        << r.err;
+    EXPECT_GE(r.wallMs, 2000);
+    EXPECT_LT(r.wallMs, 6000);
+}
+
+TEST(CliStatuses, WrongCommandLinesAndMissingPorts) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* said;  // a part of stderr
+    };
+    const Case cases[] = {
+        {{"--port", "/nonexistent/ttyVADORERU0", "identify"}, 3, "cannot open"},
+        {{"identify"}, 64, "--port NAME or --simulate"},
+        {{"--simulate", "zemba", "--baud", "12", "identify"}, 64, "--baud"},
+        {{"--simulate", "sirius", "identify"}, 64, "--simulate"},
+        {{"--simulate", "zemba", "--family", "mkv", "identify"}, 64, "--family"},
+        {{"--port", "/dev/null", "--simulate", "zemba", "identify"}, 64, "excludes"},
+        {{"--timeout", "soon", "identify"}, 64, "--timeout"},
+        {{"frobnicate"}, 64, ""},
+        {{"macro", "dump"}, 2, "FILE"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliPorts, ListsWithoutOpeningAnything) {
+    const RunResult r = RunCli({"ports"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const RunResult j = RunCli({"ports", "--json"});
+    EXPECT_EQ(j.status, 0) << j.err;
+    EXPECT_EQ(j.out.rfind("[", 0), 0u) << j.out;
+}
+
+}  // namespace
+}  // namespace vadoreru::testing

@@ -1,0 +1,225 @@
+// The receiver commands' logic on virtual time with the in-process simulator: the same document,
+// link and engine as the program, with time that passes only when the loop waits.
+
+#include "cli/receiver_verbs.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli_modals.h"
+#include "cli/exit_status.h"
+#include "cli/link_options.h"
+#include "cli/macro_verbs.h"
+#include "platform/core/dialog.h"
+#include "platform/core/window.h"
+#include "platform/headless/virtual_time_driver.h"
+#include "simulator/link/simulated_port.h"
+#include "simulator/simulation_plan.h"
+
+namespace vadoreru {
+namespace {
+
+class IdentifyRun : public ::testing::Test {
+  protected:
+    // Runs identify against a simulated receiver described by family and faults.
+    int Run(const std::string& family, std::vector<std::string> faults = {},
+            LinkOptions options = {}) {
+        sim::BuiltReceiver built = sim::BuildReceiver({family, "", {}, std::move(faults)}, clock);
+        EXPECT_TRUE(built.receiver) << built.error;
+        sim::SimulatedPort port(loop, std::move(built.receiver));
+        options.simulate = family;
+        EXPECT_EQ(CheckLinkOptions(options), "");
+        const std::int64_t start = clock.NowMs();
+        const int status = Identify(loop, port, options, out, err);
+        elapsedMs = clock.NowMs() - start;
+        return status;
+    }
+
+    VirtualClock clock;
+    EventLoop loop{clock};
+    VirtualTimeDriver driver{loop, clock};
+    std::ostringstream out;
+    std::ostringstream err;
+    std::int64_t elapsedMs = 0;
+};
+
+struct FamilyCase {
+    const char* family;
+    const char* printed;
+};
+
+TEST_F(IdentifyRun, NamesEachFamilyWithItsIdentity) {
+    const FamilyCase cases[] = {
+        {"vorrin", "Family: Vorrin\nSerial number: 40123\nFirmware version: 02.13.03\n"},
+        {"ostrel-mkiv",
+         "Family: Ostrel MkIV\nSerial number: 1234\nFirmware version: 1.03\n"
+         "Software version: MK4 1V3_2V1\n"},
+        {"ostrel-mkv",
+         "Family: Ostrel MkV\nSerial number: 2345\nFirmware version: 1.05\n"
+         "Software version: MKV 1V5_2V1\n"},
+        {"zemba",
+         "Family: Zemba\nSerial number: 1234\nFirmware version: 03.01.02\n"
+         "Software version: 2.01.05\n"},
+    };
+    for (const FamilyCase& c : cases) {
+        SCOPED_TRACE(c.family);
+        out.str("");
+        err.str("");
+        EXPECT_EQ(Run(c.family), kExitOk) << err.str();
+        EXPECT_EQ(out.str(), std::string(c.printed) + "Port: simulated " + c.family + "\n");
+    }
+}
+
+TEST_F(IdentifyRun, JsonCarriesTheIdentityUnderItsKeys) {
+    LinkOptions options;
+    options.json = true;
+    options.family = "ostrel-mkv";
+    ASSERT_EQ(Run("ostrel-mkv", {}, options), kExitOk) << err.str();
+    const auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["family"], "Ostrel MkV");
+    EXPECT_EQ(j["familyCode"], 4);
+    EXPECT_EQ(j["serialNumber"], 2345);
+    EXPECT_EQ(j["firmwareVersion"], "1.05");
+    EXPECT_EQ(j["softwareVersion"], "MKV 1V5_2V1");
+    EXPECT_EQ(j["port"], "simulated ostrel-mkv");
+}
+
+TEST_F(IdentifyRun, ASilentReceiverEndsWithStatusTwoAtTheTimeOut) {
+    LinkOptions options;
+    options.timeoutS = 6;
+    EXPECT_EQ(Run("vorrin", {"drop:*"}, options), kExitNoReceiver);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("no receiver identified"), std::string::npos) << err.str();
+    EXPECT_GE(elapsedMs, 6000);
+    EXPECT_LT(elapsedMs, 7000);
+}
+
+TEST_F(IdentifyRun, AHangUpDuringIdentificationEndsWithStatusThree) {
+    // The Vorrin answers the first probe, then its port disappears.
+    EXPECT_EQ(Run("vorrin", {"hangup:1"}), kExitLink);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("was lost"), std::string::npos) << err.str();
+}
+
+// Opens one message box and keeps what came of it.
+class Asker final : public Window {
+  public:
+    using Window::Window;
+    void OnMessage(Message&) override {
+        MessageBoxRequest box;
+        box.stringId = stringId;
+        box.text = "Proceed?";
+        box.buttons = MessageBoxRequest::Buttons::kYesNo;
+        result = ShowMessageBox(Loop(), Id(), box);
+        done = true;
+    }
+    int stringId = 0;
+    int result = -1;
+    bool done = false;
+};
+
+TEST(CliModals, AnswerFromTheStandingTableOrRememberTheUnansweredText) {
+    struct Case {
+        int stringId;
+        int standingFor;
+        int expectedResult;
+        bool unanswered;
+    };
+    const Case cases[] = {{137, 137, modal_result::kNo, false},
+                          {55, 137, modal_result::kCancel, true},
+                          {0, 137, modal_result::kCancel, true}};
+    for (const Case& c : cases) {
+        VirtualClock clock;
+        EventLoop loop{clock};
+        VirtualTimeDriver driver{loop, clock};
+        ScriptedUser user;
+        user.SetStandingAnswer(c.standingFor, modal_result::kNo);
+        CliModals modals(loop, user);
+        Asker asker(loop);
+        asker.stringId = c.stringId;
+        loop.Post(asker.Id(), 1);
+        loop.RunUntil([&] { return asker.done; });
+        EXPECT_EQ(asker.result, c.expectedResult) << c.stringId;
+        EXPECT_EQ(modals.Unanswered().has_value(), c.unanswered) << c.stringId;
+        if (c.unanswered) {
+            EXPECT_EQ(*modals.Unanswered(), "Proceed?");
+        }
+    }
+}
+
+TEST(LinkOptions, CheckedBeforeAnythingIsOpened) {
+    struct Case {
+        const char* port;
+        const char* simulate;
+        const char* baud;
+        const char* family;
+        int updateRateMs;
+        double timeoutS;
+        const char* problem;  // a part of the message, "" when usable
+    };
+    const Case cases[] = {
+        {"/dev/ttyUSB0", "", "auto", "auto", 1000, 15, ""},
+        {"", "zemba", "19200", "ostrel-mkiii", 500, 0.5, ""},
+        {"", "", "auto", "auto", 1000, 15, "--port NAME or --simulate"},
+        {"/dev/ttyUSB0", "vorrin", "auto", "auto", 1000, 15, "--port NAME or --simulate"},
+        {"/dev/ttyUSB0", "", "19201", "auto", 1000, 15, "--baud"},
+        {"/dev/ttyUSB0", "", "9600x", "auto", 1000, 15, "--baud"},
+        {"/dev/ttyUSB0", "", "", "auto", 1000, 15, "--baud"},
+        {"/dev/ttyUSB0", "", "auto", "mkv", 1000, 15, "--family"},
+        {"/dev/ttyUSB0", "", "auto", "auto", 0, 15, "--update-rate"},
+        {"/dev/ttyUSB0", "", "auto", "auto", 1000, 0, "--timeout"},
+        {"/dev/ttyUSB0", "", "auto", "auto", 1000, -3, "--timeout"},
+    };
+    for (const Case& c : cases) {
+        LinkOptions o;
+        o.port = c.port;
+        o.simulate = c.simulate;
+        o.baud = c.baud;
+        o.family = c.family;
+        o.updateRateMs = c.updateRateMs;
+        o.timeoutS = c.timeoutS;
+        const std::string problem = CheckLinkOptions(o);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(problem, "") << c.port << c.simulate << " " << c.baud;
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
+    }
+}
+
+TEST(LinkOptions, BaudAndFamilyBecomeLineSettingsAndFamilyCodes) {
+    LinkOptions o;
+    o.port = "/tmp/z0";
+    std::string error;
+    EXPECT_EQ(LineSettingsFor(o, error)->baudChoice, 10);
+    EXPECT_EQ(LineSettingsFor(o, error)->baudRate, 57600);
+    o.baud = "9600";
+    EXPECT_EQ(LineSettingsFor(o, error)->baudChoice, 6);
+    EXPECT_EQ(LineSettingsFor(o, error)->portName, "/tmp/z0");
+    EXPECT_EQ(FamilyChoiceCode("auto"), 0);
+    EXPECT_EQ(FamilyChoiceCode("vorrin"), 1);
+    EXPECT_EQ(FamilyChoiceCode("ostrel-mkiii"), 2);
+    EXPECT_EQ(FamilyChoiceCode("ostrel-mkiv"), 2);
+    EXPECT_EQ(FamilyChoiceCode("ostrel-mkv"), 4);
+    EXPECT_EQ(FamilyChoiceCode("zemba"), 8);
+    EXPECT_EQ(FamilyChoiceCode("Zemba"), std::nullopt);
+}
+
+TEST(PortsVerb, ListsNamesWithDescriptionsOrJson) {
+    const std::vector<SystemPort> ports = {{"/dev/ttyUSB0", "USB-Serial Controller"},
+                                           {"/dev/ttyS0", ""}};
+    std::ostringstream text;
+    EXPECT_EQ(PrintPorts(ports, false, text), 0);
+    EXPECT_EQ(text.str(), "/dev/ttyUSB0\tUSB-Serial Controller\n/dev/ttyS0\n");
+    std::ostringstream json;
+    PrintPorts(ports, true, json);
+    const auto j = nlohmann::json::parse(json.str());
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0]["name"], "/dev/ttyUSB0");
+    EXPECT_EQ(j[0]["description"], "USB-Serial Controller");
+}
+
+}  // namespace
+}  // namespace vadoreru
