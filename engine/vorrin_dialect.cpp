@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "commands/command_table.h"
+#include "engine/engine_codes.h"
 #include "engine/reply_scan.h"
 #include "engine/sentence_builder.h"
 #include "engine/vorrin_extraction.h"
@@ -15,9 +16,6 @@ namespace {
 constexpr std::string_view kError = "ERR";
 constexpr std::string_view kWarning = "WARN";
 constexpr std::string_view kTerminator = "OK\r";
-
-constexpr int kCommandPortSettings = 6;
-constexpr int kPortSwap = 43;
 
 // Commands that the receiver answers with a prompt rather than "OK\r".
 struct Prompt {
@@ -38,7 +36,8 @@ constexpr Prompt kPrompts[] = {
 // A change of the command port's settings, or one data line, is answered by the line change
 // itself: nothing comes back.
 bool AnsweredByLineChange(const CVrnCmd& cmd) {
-    return cmd.hasPayload && (cmd.code == kCommandPortSettings || cmd.code == code::kDataLine);
+    return cmd.hasPayload &&
+           (cmd.code == code::kCommandPortSettings || cmd.code == code::kDataLine);
 }
 
 std::size_t CountCarriageReturns(std::string_view text) {
@@ -47,7 +46,7 @@ std::size_t CountCarriageReturns(std::string_view text) {
 
 bool PromptArrived(const CVrnCmd& cmd, const CBinaryData& input, const ParseMemo& memo) {
     // A port swap's answer comes on the other port: whatever arrives here ends it.
-    if (cmd.code == kPortSwap && cmd.hasPayload) return true;
+    if (cmd.code == code::kPortSwap && cmd.hasPayload) return true;
     for (const Prompt& prompt : kPrompts) {
         if (prompt.code == cmd.code) {
             return input.Find(prompt.text, ResumeAt(memo, prompt.text.size())) !=
