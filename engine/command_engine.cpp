@@ -447,7 +447,24 @@ void CommandEngine::Identify(const CVrnCmd& answered) {
 void CommandEngine::ResetIdentity() {
     pollPhase_ = 0;
     doc_.ForgetIdentity();
+    statusParser_->Reset();
     host_.RefreshStatusDisplay();
+}
+
+StatusContext CommandEngine::Context() {
+    return StatusContext{doc_, Loop().GetClock().NowMs(), Loop().GetClock().UtcSeconds(),
+                         updateRateMs_};
+}
+
+void CommandEngine::Apply(StatusOutcome outcome) {
+    if (outcome.pollPhase >= 0) pollPhase_ = outcome.pollPhase;
+    for (auto& group : outcome.followUps) {
+        group->replyWindow = Id();
+        Enqueue(std::move(group));
+    }
+    outcome.followUps.clear();
+    host_.OnStatusOutcome(outcome);
+    if (outcome.postPass == 1 || outcome.postPass == 2) RunPass(outcome.postPass);
 }
 
 void CommandEngine::OnLinkProblem(int kind, GroupId id) {
@@ -497,17 +514,18 @@ void CommandEngine::OnCommandReply(int result, GroupId id) {
         case group_result::kDone:
             if (group.tag == group_tag::kIdentification) {
                 if (identifiedThisPass_) {
-                    pollPhase_ = 1;
-                    RunPass(1);
+                    // The family's parser reads the identity reply; pass 1 follows at once.
+                    StatusContext ctx = Context();
+                    StatusOutcome outcome = statusParser_->ReadGroup(group, ctx);
+                    if (outcome.pollPhase < 0) outcome.pollPhase = 1;
+                    if (outcome.postPass < 0) outcome.postPass = 1;
+                    Apply(std::move(outcome));
                 } else {
                     host_.OnNoReceiver();
                 }
             } else {
-                const int phase = statusParser_->ReadGroup(group, doc_);
-                if (phase >= 0) {
-                    pollPhase_ = phase;
-                    if (phase == 1 || phase == 2) RunPass(phase);
-                }
+                StatusContext ctx = Context();
+                Apply(statusParser_->ReadGroup(group, ctx));
             }
             break;
         case group_result::kTimeout:
@@ -580,7 +598,8 @@ void CommandEngine::RunPass(int pass) {
         RunIdentificationPass();
         return;
     }
-    std::unique_ptr<CVrnCmdArray> group = statusParser_->BuildPass(pass, doc_);
+    StatusContext ctx = Context();
+    std::unique_ptr<CVrnCmdArray> group = statusParser_->BuildPass(pass, ctx);
     if (!group) return;
     group->tag = pass;
     group->replyWindow = Id();

@@ -100,10 +100,18 @@ class CommandEngine final : public Window, public SerialEventSink {
     void OnLinkProblem(int kind, GroupId id);
     void OnCommandReply(int result, GroupId id);
     void ResetIdentity();
+    StatusContext Context();
+    void Apply(StatusOutcome outcome);
     void Discard(std::unique_ptr<CVrnCmdArray> group);
 
     // Status schedule.
     void RunPass(int pass);
+
+  public:
+    // Sets the phase the next poll tick asks for (dialogs that changed the receiver set 0 or 1).
+    void SetPollPhase(int phase) { pollPhase_ = phase; }
+
+  private:
     void RunIdentificationPass();
     void OnPollTimer();
 

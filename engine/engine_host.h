@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/status_parser.h"
+
 namespace vadoreru {
 
 // What the command engine needs from the receiver view and the main frame above it. The engine
@@ -35,6 +37,9 @@ class EngineHost {
     virtual void RequestTimerFailure() {}
     // A command for the main window (Download New Software, Exit).
     virtual void PostMainCommand(int commandId) { (void)commandId; }
+    // A status parser has read a group: refresh the display, hide panels, hand on GPS data and
+    // debug lines, change the menu (the poll phase and the next pass are the engine's).
+    virtual void OnStatusOutcome(const StatusOutcome& outcome) { (void)outcome; }
     // A program-mode group (tag 7) has completed: the view closes the document.
     virtual void OnProgramModeDone() {}
 };

@@ -20,6 +20,7 @@ void CVrnRecDoc::ForgetIdentity() {
     detectorMode.clear();
     gpsType.clear();
     hardwareNumber = -1;
+    status.ClearReadings();
 }
 
 CVrnRecDoc::InitialOpen CVrnRecDoc::OpenFromSettings(const SettingsStore& store) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/port_settings.h"
+#include "link/receiver_status.h"
 #include "platform/core/serial_port.h"
 #include "platform/core/settings_store.h"
 
@@ -39,6 +40,11 @@ class CVrnRecDoc {
     std::uint8_t capabilityBits = 0;
     int remoteSiteCount = 0;
     int glonassSiteCount = 0;
+    // Everything the status passes read beyond the identity, and the status window's texts.
+    ReceiverStatus status;
+    // The receiver's maintenance access code, for the "PW" command of maintenance groups.
+    static constexpr std::int32_t kDefaultMaintAccessCode = 4711;
+    std::int32_t maintAccessCode = kDefaultMaintAccessCode;
 
     // ---- Port ----
     // What the initial open from the stored settings came to.

@@ -109,13 +109,13 @@ std::vector<std::unique_ptr<CVrnCmd>> Cmds(T... commands) {
 // Counts what the listeners caught.
 class CountingParser final : public StatusParser {
   public:
-    int ReadGroup(CVrnCmdArray& group, CVrnRecDoc&) override {
+    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext&) override {
         if (group.tag == group_tag::kListenerNotification) {
             ++notifications;
             for (int i = 0; i < group.GetCount(); ++i)
                 caught.push_back(group.GetAt(i).code);
         }
-        return -1;
+        return {};
     }
     int notifications = 0;
     std::vector<int> caught;

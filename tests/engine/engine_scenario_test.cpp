@@ -320,18 +320,21 @@ TEST(EngineScenario, RefreshPulledCableAndExitWithGroupsInFlight) {
 // completes.
 class OnePassParser final : public StatusParser {
   public:
-    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, const CVrnRecDoc&) override {
+    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext&) override {
         if (pass != 3) return nullptr;
         auto group = std::make_unique<CVrnCmdArray>();
         group->Add(std::make_unique<CVrnCmd>(family::kVorrin, kSerialNumber));
         group->Add(std::make_unique<CVrnCmd>(family::kVorrin, code::kEchoOff, true, "=OFF"));
         return group;
     }
-    int ReadGroup(CVrnCmdArray& group, CVrnRecDoc&) override {
+    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext&) override {
+        if (group.tag == group_tag::kIdentification) return {};
         EXPECT_EQ(group.GetCount(), 2);
         read.push_back(group.tag);
         replies.push_back(std::string(group.GetAt(0).reply.View()));
-        return 3;
+        StatusOutcome outcome;
+        outcome.pollPhase = 3;
+        return outcome;
     }
     std::vector<int> read;
     std::vector<std::string> replies;

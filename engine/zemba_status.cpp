@@ -1,0 +1,20 @@
+#include "engine/status_parser.h"
+
+namespace vadoreru {
+
+namespace {
+
+// Placeholder until the family's passes exist: no queries, nothing read.
+class ZembaStatus final : public FamilyStatus {
+  public:
+    std::unique_ptr<CVrnCmdArray> BuildPass(int, StatusContext&) override { return nullptr; }
+    StatusOutcome Read(const CVrnCmdArray&, StatusContext&) override { return {}; }
+};
+
+}  // namespace
+
+std::unique_ptr<FamilyStatus> MakeZembaStatus() {
+    return std::make_unique<ZembaStatus>();
+}
+
+}  // namespace vadoreru
