@@ -1,33 +1,12 @@
 // Identification of every receiver family on virtual time against the simulated receivers, with
 // the exact bytes on the wire compared against the transcripts in golden/.
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "commands/command_table.h"
 #include "engine/identification.h"
 #include "tests/engine/engine_rig.h"
+#include "tests/engine/golden.h"
 
 namespace vadoreru::testing {
 namespace {
-
-std::string GoldenPath(const std::string& name) {
-    return std::string(VADORERU_SOURCE_DIR) + "/tests/engine/golden/" + name;
-}
-
-// Compares with the stored transcript; VADORERU_UPDATE_GOLDEN=1 writes it anew instead.
-void ExpectGolden(const std::string& name, const std::string& actual) {
-    const std::string path = GoldenPath(name);
-    if (std::getenv("VADORERU_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden transcript " << path;
-    std::ostringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(actual, expected.str()) << "wire transcript differs from " << path;
-}
 
 struct FamilyCase {
     const char* simFamily;
