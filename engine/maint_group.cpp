@@ -1,0 +1,22 @@
+#include "engine/maint_group.h"
+
+#include "commands/vrn_cmd.h"
+#include "commands/wire_text.h"
+
+namespace vadoreru {
+
+namespace {
+constexpr int kPassword = 48;  // PW
+constexpr int kMaint = 19;     // MAINT
+}  // namespace
+
+std::unique_ptr<CVrnCmdArray> BuildMaintGroup(WindowId replyWindow, std::int32_t accessCode) {
+    auto group = std::make_unique<CVrnCmdArray>(replyWindow);
+    group->Add(std::make_unique<CVrnCmd>(family::kVorrin, kPassword, true,
+                                         FormatC("=%ld", static_cast<long>(accessCode))));
+    group->Add(std::make_unique<CVrnCmd>(family::kVorrin, kMaint, true, "=ON"));
+    group->Add(std::make_unique<CVrnCmd>(family::kVorrin, kMaint, true, "=OFF"));
+    return group;
+}
+
+}  // namespace vadoreru
