@@ -87,8 +87,13 @@ void CMainFrame::Close() {
 }
 
 void CMainFrame::OnActiveChanged(ChildFrame* active) {
-    if (active) return;  // a child window's own menu is installed by its view
-    if (const MenuResource* menu = FindMenu(menu::kNoReceiver)) menus_.Install(*menu);
+    int menuId = menu::kNoReceiver;
+    if (active) {
+        // A child window's own menu, when it has one.
+        menuId = menuOf_ ? menuOf_(*active) : 0;
+        if (menuId == 0) return;
+    }
+    if (const MenuResource* menu = FindMenu(menuId)) menus_.Install(*menu);
 }
 
 void CMainFrame::OnRestoreCommand() {

@@ -88,6 +88,9 @@ class CMainFrame final : public Window, public CommandTarget, private ChildFrame
         activateStatusWindow_ = std::move(activate);
     }
 
+    // The menu a child window shows while it is active (0: the main window's own).
+    void SetMenuChooser(std::function<int(ChildFrame&)> menuOf) { menuOf_ = std::move(menuOf); }
+
     bool UpdateCommand(int command, CommandState& state) override;
     bool OnCommand(int command) override;
 
@@ -118,6 +121,7 @@ class CMainFrame final : public Window, public CommandTarget, private ChildFrame
     DocTemplate* gpsDataTemplate_ = nullptr;
     DocTemplate* diagnosticTemplate_ = nullptr;
     std::function<void(Document&)> activateStatusWindow_;
+    std::function<int(ChildFrame&)> menuOf_;
 };
 
 }  // namespace vadoreru

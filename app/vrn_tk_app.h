@@ -41,6 +41,7 @@ class CVrnTKApp final : public CommandTarget {
     bool InitInstance(FrameHooks hooks);
 
     int UpdateRate() const { return updateRate_; }
+    void SetUpdateRate(int updateRateMs) { updateRate_ = updateRateMs; }
     std::uint32_t PreferenceWord() const { return preferenceWord_; }
     bool PortOpenedOnce() const { return portOpenedOnce_; }
     void SetPortOpenedOnce() { portOpenedOnce_ = true; }

@@ -25,7 +25,21 @@ class CliHost final : public EngineHost, public Window {
         onIdentified_ = std::move(onIdentified);
     }
 
+    // Told after each group the status parsers read, and after the identity was forgotten.
+    void SetOnStatus(std::function<void(const StatusOutcome&)> onStatus) {
+        onStatus_ = std::move(onStatus);
+    }
+    void SetOnForgotten(std::function<void()> onForgotten) {
+        onForgotten_ = std::move(onForgotten);
+    }
+
     void SetStatusText(std::string_view text) override { statusText_ = std::string(text); }
+    void OnStatusOutcome(const StatusOutcome& outcome) override {
+        if (onStatus_) onStatus_(outcome);
+    }
+    void RefreshStatusDisplay() override {
+        if (onForgotten_) onForgotten_();
+    }
     int ChosenFamily() const override { return chosenFamily_; }
     void OnNoReceiver() override { ++noReceiverPasses_; }
     void OnReceiverIdentified(int family) override {
@@ -51,6 +65,8 @@ class CliHost final : public EngineHost, public Window {
 
     CommandEngine* engine_ = nullptr;
     std::function<void(int)> onIdentified_;
+    std::function<void(const StatusOutcome&)> onStatus_;
+    std::function<void()> onForgotten_;
     int chosenFamily_;
     std::optional<int> identified_;
     bool portFailed_ = false;

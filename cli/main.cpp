@@ -1,7 +1,9 @@
+#include <unistd.h>
 #include <QCoreApplication>
 #include <clocale>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,14 +29,15 @@ int UsageStatus(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "macro") return kExitUsage;
-        if (arg == "ports" || arg == "identify") return kExitCliUsage;
+        if (arg == "ports" || arg == "identify" || arg == "status") return kExitCliUsage;
     }
     return kExitCliUsage;
 }
 
-// `identify` on real time: the Qt loop drives the core loop, the port is QSerialPort's or the
-// in-process simulator's.
-int RunIdentify(int argc, char** argv, const LinkOptions& options) {
+// `identify` and `status` on real time: the Qt loop drives the core loop, the port is
+// QSerialPort's or the in-process simulator's.
+int RunReceiverVerb(int argc, char** argv, const LinkOptions& options,
+                    const std::optional<StatusRequest>& status) {
     const std::string problem = CheckLinkOptions(options);
     if (!problem.empty()) {
         std::cerr << "vadoreru-cli: " << problem << "\n";
@@ -55,6 +58,7 @@ int RunIdentify(int argc, char** argv, const LinkOptions& options) {
             return kExitCliUsage;
         }
     }
+    if (status) return Status(loop, *port, options, *status, std::cout, std::cerr);
     return Identify(loop, *port, options, std::cout, std::cerr);
 }
 
@@ -92,7 +96,19 @@ int main(int argc, char** argv) {
     CLI::App* identify =
         app.add_subcommand("identify", "Identify the receiver and print its family and identity");
     identify->fallthrough();
-    identify->callback([&] { status = RunIdentify(argc, argv, link); });
+    identify->callback([&] { status = RunReceiverVerb(argc, argv, link, std::nullopt); });
+    StatusRequest statusRequest;
+    CLI::App* statusVerb = app.add_subcommand(
+        "status", "Identify the receiver and print its status after each status pass");
+    statusVerb->fallthrough();
+    statusVerb->add_option("--passes", statusRequest.passes, "Status passes to wait for (3)")
+        ->check(CLI::PositiveNumber);
+    statusVerb->add_flag("--follow", statusRequest.follow,
+                         "Keep printing each update until the link is lost or Ctrl+C");
+    statusVerb->callback([&] {
+        statusRequest.redrawInPlace = statusRequest.follow && !link.json && isatty(STDOUT_FILENO);
+        status = RunReceiverVerb(argc, argv, link, statusRequest);
+    });
 
     CLI::App* macro = app.add_subcommand("macro", "Read and write macro files (.mac)");
     macro->require_subcommand(1);

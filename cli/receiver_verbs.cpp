@@ -2,17 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <ostream>
 
 #include "cli/cli_host.h"
 #include "cli/cli_modals.h"
 #include "cli/exit_status.h"
-#include "cli/identity_query.h"
 #include "cli/macro_verbs.h"
-#include "commands/group_messages.h"
+#include "cli/status_report.h"
 #include "commands/wire_text.h"
 #include "engine/command_engine.h"
+#include "engine/status_parser.h"
 #include "link/receiver_link.h"
 #include "link/vrn_rec_doc.h"
 #include "platform/core/random_source.h"
@@ -25,62 +28,162 @@ namespace vadoreru {
 
 namespace {
 
-// Asks the engine for the identity once a receiver is identified, and keeps the run's deadline.
-class IdentityRequester final : public Window {
+// A timer of its own for the run's deadline, so the engine's timers are never touched.
+class Deadline final : public Window {
   public:
-    IdentityRequester(EventLoop& loop, CommandEngine& engine) : Window(loop), engine_(engine) {}
-
-    void Ask(int familyCode) { Loop().Post(Id(), kAsk, familyCode); }
-    void StartDeadline(int ms) {
-        Loop().SetTimer(Id(), kDeadline, ms, EventLoop::TimerKind::kPrecise);
+    using Window::Window;
+    void Start(int ms) {
+        expired = false;
+        Loop().SetTimer(Id(), kTimer, ms, EventLoop::TimerKind::kPrecise);
     }
-
-    void OnMessage(Message& message) override {
-        if (message.number == kAsk) {
-            auto group = BuildIdentityGroup(static_cast<int>(message.wParam), Id());
-            if (group)
-                Loop().Post(engine_.Id(), msg::kCommandRequest, kRequestGroup,
-                            Box(std::move(group)));
-        } else if (message.number == msg::kCommandReply) {
-            auto group = message.Take<CVrnCmdArray>();
-            // Only a complete answer ends the run; after a time-out the engine identifies again.
-            if (group && message.wParam == group_result::kDone) answered = std::move(group);
-        }
-    }
+    void Stop() { Loop().KillTimer(Id(), kTimer); }
     void OnTimer(int id) override {
-        if (id != kDeadline) return;
-        timeUp = true;
-        Loop().KillTimer(Id(), kDeadline);
+        if (id != kTimer) return;
+        expired = true;
+        Stop();
     }
-
-    std::unique_ptr<CVrnCmdArray> answered;
-    bool timeUp = false;
+    bool expired = false;
 
   private:
-    enum : int { kAsk = 9201, kDeadline = 1 };
-    CommandEngine& engine_;
+    static constexpr int kTimer = 1;
 };
 
-void PrintIdentity(const CVrnRecDoc& doc, const std::string& port, bool json, std::ostream& out) {
-    const std::string family(FamilyDisplayName(doc.familyCode));
-    if (json) {
-        nlohmann::ordered_json j;
-        j["family"] = family;
-        j["familyCode"] = doc.familyCode;
-        j["serialNumber"] = doc.serialNumber;
-        j["firmwareVersion"] = doc.firmwareVersion;
-        j["softwareVersion"] = doc.softwareVersion;
-        j["port"] = port;
-        out << j.dump(2) << "\n";
-        return;
+bool IsStatusPass(int tag) {
+    return tag >= 1 && tag <= 3;
+}
+
+// The receiver document, link and engine with the status passes of every family, run on the
+// loop until the verb has what it needs, the deadline passes, the link is lost or a question
+// has no answer.
+struct Session {
+    // What a verb watches; called after every status update.
+    struct Progress {
+        int passesRead = 0;  // status passes 1 to 3 read since the last identification
+        bool pass1Read = false;
+        bool identified = false;
+    };
+    using Done = std::function<bool(const Progress&)>;
+    // Told of each update worth showing: a status pass or listener data read, or the identity
+    // forgotten.
+    using OnUpdate = std::function<void(const CVrnRecDoc&)>;
+
+    Session(EventLoop& loop, SerialPort& port, const LinkOptions& options, std::ostream& err,
+            bool follow = false)
+        : loop_(loop), port_(port), options_(options), err_(err), follow_(follow) {}
+
+    int Run(const Done& done, const OnUpdate& onUpdate, std::optional<CVrnRecDoc*>* docOut,
+            const std::function<void(const CVrnRecDoc&)>& onFinish) {
+        std::string error;
+        const std::optional<LineSettings> line = LineSettingsFor(options_, error);
+        if (!line) {
+            err_ << "vadoreru-cli: " << error << "\n";
+            return kExitCliUsage;
+        }
+        const std::string portName =
+            options_.port.empty() ? "simulated " + options_.simulate : options_.port;
+        CVrnRecDoc doc(port_);
+        if (docOut) *docOut = &doc;
+        doc.SetLineSettings(*line);
+        if (!doc.OpenPort()) {
+            err_ << "vadoreru-cli: cannot open " << EscapeForTerminal(portName) << ": "
+                 << EscapeForTerminal(doc.LastPortError()) << "\n";
+            return kExitLink;
+        }
+        ReceiverLink link(doc);
+        RandomSource random(loop_.GetClock());
+        ScriptedUser user;
+        // The tool only reads: an Autodownload receiver is left as it is.
+        user.SetStandingAnswer(str::kAutodownloadMode, modal_result::kNo);
+        CliModals modals(loop_, user);
+        CliHost host(loop_, *FamilyChoiceCode(options_.family));
+        FamilyStatusParser parser;
+        auto engine =
+            std::make_unique<CommandEngine>(loop_, doc, link, host, random, options_.updateRateMs);
+        engine->SetStatusParser(&parser);
+        host.SetEngine(engine.get());
+
+        Progress progress;
+        Deadline deadline(loop_);
+        const int timeoutMs = static_cast<int>(std::lround(options_.timeoutS * 1000));
+        host.SetOnIdentified([&](int) {
+            progress.identified = true;
+            progress.passesRead = 0;
+            progress.pass1Read = false;
+        });
+        host.SetOnStatus([&](const StatusOutcome& outcome) {
+            if (IsStatusPass(outcome.groupTag)) {
+                ++progress.passesRead;
+                if (outcome.groupTag == 1) progress.pass1Read = true;
+                // Progress keeps the run alive: the deadline is for a receiver that says nothing.
+                // Following goes on for as long as the link lasts.
+                if (follow_) {
+                    deadline.Stop();
+                } else {
+                    deadline.Start(timeoutMs);
+                }
+            }
+            if ((IsStatusPass(outcome.groupTag) ||
+                 outcome.groupTag == group_tag::kListenerNotification) &&
+                onUpdate)
+                onUpdate(doc);
+        });
+        host.SetOnForgotten([&] {
+            if (progress.identified && onUpdate) onUpdate(doc);
+            progress.identified = false;
+        });
+
+        deadline.Start(timeoutMs);
+        engine->Start();
+        loop_.RunUntil([&] {
+            return done(progress) || deadline.expired || modals.Unanswered() || host.PortFailed() ||
+                   port_.LinkLost();
+        });
+        // Read before the engine goes: ending it may close the port.
+        const bool lost = port_.LinkLost() || host.PortFailed();
+        const std::string reason = doc.LastPortError();
+        const bool everIdentified = host.Identified().has_value();
+        engine.reset();
+        deadline.Stop();
+        if (docOut) *docOut = nullptr;
+
+        if (modals.Unanswered()) {
+            err_ << "vadoreru-cli: a question the tool cannot answer: "
+                 << EscapeForTerminal(*modals.Unanswered()) << "\n";
+            return kExitUnanswered;
+        }
+        if (lost) {
+            err_ << "vadoreru-cli: the link to " << EscapeForTerminal(portName) << " was lost"
+                 << (reason.empty() ? "" : ": " + EscapeForTerminal(reason)) << "\n";
+            return kExitLink;
+        }
+        if (!everIdentified) {
+            err_ << "vadoreru-cli: no receiver identified on " << EscapeForTerminal(portName)
+                 << " within " << FormatC("%g", options_.timeoutS) << " s\n";
+            return kExitNoReceiver;
+        }
+        if (!done(progress)) {
+            err_ << "vadoreru-cli: the receiver on " << EscapeForTerminal(portName)
+                 << " stopped answering\n";
+            if (onFinish && progress.identified) onFinish(doc);
+            return kExitNoReceiver;
+        }
+        if (onFinish) onFinish(doc);
+        return kExitOk;
     }
-    out << "Family: " << family << "\n";
-    if (doc.serialNumber > 0) out << "Serial number: " << doc.serialNumber << "\n";
-    if (!doc.firmwareVersion.empty())
-        out << "Firmware version: " << EscapeForTerminal(doc.firmwareVersion) << "\n";
-    if (!doc.softwareVersion.empty())
-        out << "Software version: " << EscapeForTerminal(doc.softwareVersion) << "\n";
-    out << "Port: " << EscapeForTerminal(port) << "\n";
+
+    EventLoop& loop_;
+    SerialPort& port_;
+    const LinkOptions& options_;
+    std::ostream& err_;
+    bool follow_;
+};
+
+void PrintIdentity(const CVrnRecDoc& doc, bool json, std::ostream& out) {
+    if (json) {
+        out << StatusJson(doc).dump() << "\n";
+    } else {
+        out << StatusBlock(doc);
+    }
 }
 
 }  // namespace
@@ -113,63 +216,45 @@ std::unique_ptr<SerialPort> MakeSimulatedPort(EventLoop& loop, const std::string
 
 int Identify(EventLoop& loop, SerialPort& port, const LinkOptions& options, std::ostream& out,
              std::ostream& err) {
-    std::string error;
-    const std::optional<LineSettings> line = LineSettingsFor(options, error);
-    if (!line) {
-        err << "vadoreru-cli: " << error << "\n";
-        return kExitCliUsage;
-    }
-    const std::string portName =
-        options.port.empty() ? "simulated " + options.simulate : options.port;
-    CVrnRecDoc doc(port);
-    doc.SetLineSettings(*line);
-    if (!doc.OpenPort()) {
-        err << "vadoreru-cli: cannot open " << EscapeForTerminal(portName) << ": "
-            << EscapeForTerminal(doc.LastPortError()) << "\n";
-        return kExitLink;
-    }
-    ReceiverLink link(doc);
-    RandomSource random(loop.GetClock());
-    ScriptedUser user;
-    // Identification only reads: an Autodownload receiver is left as it is.
-    user.SetStandingAnswer(str::kAutodownloadMode, modal_result::kNo);
-    CliModals modals(loop, user);
-    CliHost host(loop, *FamilyChoiceCode(options.family));
-    auto engine =
-        std::make_unique<CommandEngine>(loop, doc, link, host, random, options.updateRateMs);
-    IdentityRequester requester(loop, *engine);
-    host.SetEngine(engine.get());
-    host.SetOnIdentified([&requester](int family) { requester.Ask(family); });
+    Session session(loop, port, options, err);
+    return session.Run(
+        [](const Session::Progress& p) { return p.identified && p.pass1Read; }, nullptr, nullptr,
+        [&](const CVrnRecDoc& doc) {
+            PrintIdentity(doc, options.json, out);
+            if (!options.json) {
+                const std::string portName =
+                    options.port.empty() ? "simulated " + options.simulate : options.port;
+                out << "Port: " << EscapeForTerminal(portName) << "\n";
+            }
+        });
+}
 
-    requester.StartDeadline(static_cast<int>(std::lround(options.timeoutS * 1000)));
-    engine->Start();
-    loop.RunUntil([&] {
-        return requester.answered || requester.timeUp || modals.Unanswered() || host.PortFailed() ||
-               port.LinkLost();
-    });
-    if (requester.answered) ReadIdentityReplies(*requester.answered, doc);
-    // Read before the engine goes: ending it may close the port.
-    const bool lost = port.LinkLost() || host.PortFailed();
-    const std::string reason = doc.LastPortError();
-    engine.reset();
-
-    if (modals.Unanswered()) {
-        err << "vadoreru-cli: a question the tool cannot answer: "
-            << EscapeForTerminal(*modals.Unanswered()) << "\n";
-        return kExitUnanswered;
-    }
-    if (lost) {
-        err << "vadoreru-cli: the link to " << EscapeForTerminal(portName) << " was lost"
-            << (reason.empty() ? "" : ": " + EscapeForTerminal(reason)) << "\n";
-        return kExitLink;
-    }
-    if (!requester.answered && !host.Identified()) {
-        err << "vadoreru-cli: no receiver identified on " << EscapeForTerminal(portName)
-            << " within " << FormatC("%g", options.timeoutS) << " s\n";
-        return kExitNoReceiver;
-    }
-    PrintIdentity(doc, portName, options.json, out);
-    return kExitOk;
+int Status(EventLoop& loop, SerialPort& port, const LinkOptions& options,
+           const StatusRequest& request, std::ostream& out, std::ostream& err) {
+    Session session(loop, port, options, err, request.follow);
+    int updates = 0;
+    std::size_t shownLines = 0;
+    const int passes = request.follow ? 0 : (request.passes > 0 ? request.passes : 3);
+    auto show = [&](const CVrnRecDoc& doc) {
+        ++updates;
+        if (options.json) {
+            out << StatusJson(doc).dump() << "\n";
+        } else {
+            const std::string block = StatusBlock(doc);
+            // On a terminal the block is drawn again in place: up to its first line, then cleared
+            // to the end of the screen.
+            if (request.redrawInPlace && shownLines > 0)
+                out << "\x1b[" << shownLines << "F\x1b[J";
+            else if (!request.redrawInPlace && updates > 1)
+                out << "\n";
+            out << block;
+            shownLines = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+        }
+        out.flush();
+    };
+    return session.Run(
+        [passes](const Session::Progress& p) { return passes > 0 && p.passesRead >= passes; }, show,
+        nullptr, nullptr);
 }
 
 }  // namespace vadoreru

@@ -27,4 +27,20 @@ std::unique_ptr<SerialPort> MakeSimulatedPort(EventLoop& loop, const std::string
 int Identify(EventLoop& loop, SerialPort& port, const LinkOptions& options, std::ostream& out,
              std::ostream& err);
 
+// What `status` was asked for: a number of status passes (3 when none is given), or following
+// the receiver until the link is lost or the user stops the program.
+struct StatusRequest {
+    int passes = 0;
+    bool follow = false;
+    // Without --json on a terminal, each update replaces the previous block.
+    bool redrawInPlace = false;
+};
+
+// `status`: identifies the receiver and prints its identity and status after every status pass
+// (and every listener update), one JSON object a line with --json. Ends after the passes asked for
+// (0), when no receiver is identified or it stops answering within the time-out (kExitNoReceiver),
+// or when the link is lost (kExitLink).
+int Status(EventLoop& loop, SerialPort& port, const LinkOptions& options,
+           const StatusRequest& request, std::ostream& out, std::ostream& err);
+
 }  // namespace vadoreru

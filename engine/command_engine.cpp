@@ -407,6 +407,10 @@ int CommandEngine::OfferToListeners() {
                 notification->id = GroupId{nextGroupId_++};
             }
             notification->Add(listener.Clone());
+            // One sentence a round: what follows it may be the current command's answer (a
+            // Zemba "$PSLIS,ACK" completes any command that looks at it), so the current command
+            // looks first before the next listener does.
+            break;
         } else if (r == ReplyFailed) {
             failure = true;
         }
@@ -517,6 +521,7 @@ void CommandEngine::OnCommandReply(int result, GroupId id) {
                     // The family's parser reads the identity reply; pass 1 follows at once.
                     StatusContext ctx = Context();
                     StatusOutcome outcome = statusParser_->ReadGroup(group, ctx);
+                    outcome.groupTag = group.tag;
                     if (outcome.pollPhase < 0) outcome.pollPhase = 1;
                     if (outcome.postPass < 0) outcome.postPass = 1;
                     Apply(std::move(outcome));
@@ -525,7 +530,9 @@ void CommandEngine::OnCommandReply(int result, GroupId id) {
                 }
             } else {
                 StatusContext ctx = Context();
-                Apply(statusParser_->ReadGroup(group, ctx));
+                StatusOutcome outcome = statusParser_->ReadGroup(group, ctx);
+                outcome.groupTag = group.tag;
+                Apply(std::move(outcome));
             }
             break;
         case group_result::kTimeout:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "link/vrn_rec_doc.h"
 
@@ -14,7 +15,11 @@ struct GateAnswer {
 
 // Whether a receiver-menu command is enabled for the connected receiver, from the family, the
 // firmware version and what the receiver reported. Commands without a gate are always enabled.
-// wholePopup: the item stands for a whole popup menu (only presence counts for VBS then).
+// wholePopup: the item stands for a whole popup menu (only presence counts for VBS then); a popup
+// carries no mark, so `checked` stays unset.
 GateAnswer QueryFeatureGate(int commandId, const CVrnRecDoc& doc, bool wholePopup = false);
+
+// The commands that have a gate, in the order of the gate table.
+std::vector<int> GatedCommandIds();
 
 }  // namespace vadoreru

@@ -1,17 +1,307 @@
+#include "engine/ostrel_status.h"
+
+#include <algorithm>
+#include <string>
+
+#include "commands/vrn_cmd.h"
+#include "commands/wire_text.h"
+#include "engine/ostrel_status_fields.h"
+#include "engine/ostrel_status_replies.h"
 #include "engine/status_parser.h"
+#include "link/beam_table.h"
 
 namespace vadoreru {
 
 namespace {
 
-// Placeholder until the family's passes exist: no queries, nothing read.
+namespace os = ostrel_status;
+
+// The Ostrel queries of the status passes.
+namespace ostrel_code {
+inline constexpr int kIdentity = 200;       // $PRPS,QRY,DDV
+inline constexpr int kChannelMkIV = 201;    // $PRPS,QRY,DDD
+inline constexpr int kChannelMkV = 202;     // $PRPS,QRY,DDD
+inline constexpr int kSelectChannel = 203;  // $PRPS,DDD,
+inline constexpr int kChannelEntry = 204;   // $PRPS,QRY,DDC,
+inline constexpr int kSignalStatus = 206;   // $PRPS,QRY,DDS
+inline constexpr int kSiteList = 207;       // $PRPS,QRY,DDL
+inline constexpr int kStationsMkIV = 208;   // $PRPS,QRY,DDR
+inline constexpr int kStationsMkV = 210;    // $PRPS,QRY,DDR,0
+inline constexpr int kPosition = 218;       // $PRPS,QRY,GGA
+inline constexpr int kDiagnostics = 221;    // $PRPS,QRY,DDX
+}  // namespace ostrel_code
+
+namespace oc = ostrel_code;
+
+// Pass 2 shows the channel and versions; pass 3 the signal values, the time and the alarms.
+constexpr int kPass2Hint = status_hint::kVersions | status_hint::kClock | status_hint::kStatic;
+constexpr int kPass3Hint = status_hint::kDynamic | status_hint::kClock;
+
+constexpr int kHighestChannel = ReceiverStatus::kMaxServices;
+constexpr int kHighestTwoDigitChannel = 99;
+
+bool IsMkV(const CVrnRecDoc& doc) {
+    return doc.familyCode == family::kOstrelMkV;
+}
+
+// The MkV has its own form of some queries; the MkIV form would run on it as well, so each pass
+// holds only the form of the connected receiver.
+std::unique_ptr<CVrnCmd> ChannelQuery(const CVrnRecDoc& doc) {
+    return IsMkV(doc) ? std::make_unique<CVrnCmd>(family::kOstrelMkV, oc::kChannelMkV)
+                      : std::make_unique<CVrnCmd>(family::kOstrelMkIV, oc::kChannelMkIV);
+}
+
+std::unique_ptr<CVrnCmd> StationsQuery(const CVrnRecDoc& doc) {
+    return IsMkV(doc) ? std::make_unique<CVrnCmd>(family::kOstrelMkV, oc::kStationsMkV)
+                      : std::make_unique<CVrnCmd>(family::kOstrelMkIV, oc::kStationsMkIV);
+}
+
+std::unique_ptr<CVrnCmd> Query(int code) {
+    return std::make_unique<CVrnCmd>(family::kOstrelMkIV, code);
+}
+
+std::unique_ptr<CVrnCmd> ChannelEntryQuery(int channel) {
+    return std::make_unique<CVrnCmd>(family::kOstrelMkIV, oc::kChannelEntry, true,
+                                     FormatC("%02d", channel));
+}
+
+std::string_view ReplyOf(const CVrnCmd& cmd) {
+    return cmd.reply.View();
+}
+
+// The identity query that was answered last (a MkV answers both probes). Answers are the text
+// after the sentence's name; a left-over line that was not the answer still starts with "$".
+const CVrnCmd* AnsweredIdentity(const CVrnCmdArray& group) {
+    const CVrnCmd* answered = nullptr;
+    for (int i = 0; i < group.GetCount(); ++i) {
+        const CVrnCmd& cmd = group.GetAt(i);
+        if (cmd.code == oc::kIdentity && !cmd.reply.IsEmpty() && cmd.reply[0] != '$') {
+            answered = &cmd;
+        }
+    }
+    return answered;
+}
+
+void ReadClock(StatusContext& ctx) {
+    ctx.doc.receiverClock = ctx.utcSeconds;
+    ctx.doc.clockReadAt = ctx.utcSeconds;
+}
+
+// A reply that does not fit ends the reading of its group; what was stored stays, and so does a
+// pass already asked for.
+StatusOutcome Abandon(StatusOutcome outcome) {
+    outcome.abandoned = true;
+    outcome.hint = -1;
+    return outcome;
+}
+
+std::unique_ptr<CVrnCmdArray> BuildPass1(const CVrnRecDoc& doc) {
+    auto group = std::make_unique<CVrnCmdArray>();
+    group->Add(ChannelQuery(doc));
+    for (int channel = 1; channel <= kHighestChannel; ++channel)
+        group->Add(ChannelEntryQuery(channel));
+    return group;
+}
+
+// Always a group, empty when no channel is selected, so the pass completes and the schedule moves
+// on to pass 3.
+std::unique_ptr<CVrnCmdArray> BuildPass2(const CVrnRecDoc& doc) {
+    auto group = std::make_unique<CVrnCmdArray>();
+    const auto channel = os::DecimalOf(os::ChannelNumberOf(doc.status.channelText));
+    if (channel && *channel >= 1 && *channel <= kHighestTwoDigitChannel) {
+        group->Add(ChannelEntryQuery(static_cast<int>(*channel)));
+    }
+    return group;
+}
+
+// Pass 3 follows the alarm flags of the last signal status: an unknown state, a lost signal
+// ("S") or an alarm ("A") re-reads the site list and the diagnostics (of receivers that have
+// them), as does an empty site list; "D" asks for the diagnostics and "G" for the position.
+std::unique_ptr<CVrnCmdArray> BuildPass3(const CVrnRecDoc& doc) {
+    const std::string& flags = doc.status.ddsFlags;
+    auto group = std::make_unique<CVrnCmdArray>();
+    const bool refreshTables = flags.empty() || flags[0] == 'S' ||
+                               (flags.size() > 1 && flags[1] == 'A') || doc.remoteSiteCount == 0;
+    if (doc.status.extendedStatus && refreshTables) {
+        group->Add(Query(oc::kSiteList));
+        group->Add(Query(oc::kDiagnostics));
+    }
+    if (flags.size() > 6 && flags[6] == 'D') group->Add(Query(oc::kDiagnostics));
+    if (flags.size() > 3 && flags[3] == 'G') group->Add(Query(oc::kPosition));
+    group->Add(ChannelQuery(doc));
+    group->Add(StationsQuery(doc));
+    group->Add(Query(oc::kSignalStatus));
+    return group;
+}
+
+StatusOutcome ReadIdentification(const CVrnCmdArray& group, StatusContext& ctx) {
+    StatusOutcome outcome;
+    const CVrnCmd* answered = AnsweredIdentity(group);
+    const auto report = answered ? os::ReadIdentity(ReplyOf(*answered)) : std::nullopt;
+    if (!report) return Abandon(std::move(outcome));
+    ctx.doc.serialNumber = report->serialNumber;
+    ctx.doc.firmwareVersion = report->firmwareVersion;
+    ctx.doc.status.extendedStatus = report->extendedStatus;
+    outcome.hideDiagnosticPanel = report->extendedStatus;
+    ReadClock(ctx);
+    return outcome;
+}
+
+StatusOutcome ReadPass1(const CVrnCmdArray& group, StatusContext& ctx) {
+    ReceiverStatus& status = ctx.doc.status;
+    StatusOutcome outcome;
+    for (int i = 0; i < group.GetCount(); ++i) {
+        const CVrnCmd& cmd = group.GetAt(i);
+        if (cmd.reply.IsEmpty()) continue;  // refused, or a channel the receiver does not have
+        if (cmd.code == oc::kChannelMkIV || cmd.code == oc::kChannelMkV) {
+            const auto channel = os::ReadChannel(ReplyOf(cmd));
+            if (!channel) return Abandon(std::move(outcome));
+            status.channelLabelPrefix = channel->labelPrefix;
+            status.channelText = channel->channel;
+        } else if (cmd.code == oc::kChannelEntry) {
+            const auto entry = os::ReadChannelEntry(ReplyOf(cmd));
+            if (!entry) return Abandon(std::move(outcome));
+            DiscoveredService& service = status.services[static_cast<std::size_t>(entry->number)];
+            service.beamRow = entry->frequencyHz ? FindBeam(*entry->frequencyHz, entry->name) : -1;
+            service.name = entry->name;
+            service.known = true;
+            status.highestService = std::max(status.highestService, entry->number);
+        }
+    }
+    outcome.pollPhase = 2;
+    outcome.postPass = 2;
+    return outcome;
+}
+
+StatusOutcome ReadPass2(const CVrnCmdArray& group, StatusContext& ctx) {
+    ReceiverStatus& status = ctx.doc.status;
+    StatusOutcome outcome;
+    outcome.pollPhase = 3;
+    outcome.hint = kPass2Hint;
+    status.frequencyOffset.reset();
+    for (int i = 0; i < group.GetCount(); ++i) {
+        const CVrnCmd& cmd = group.GetAt(i);
+        if (cmd.code != oc::kChannelEntry || cmd.reply.IsEmpty()) continue;
+        const auto entry = os::ReadChannelEntry(ReplyOf(cmd));
+        if (!entry) return Abandon(std::move(outcome));
+        std::string channel(os::ChannelNumberOf(status.channelText));
+        if (!entry->name.empty()) channel += " " + entry->name;
+        status.channelText = std::move(channel);
+        // The channel's frequency is what the signal status's tuning offset is counted from.
+        if (entry->frequencyHz) status.frequencyOffset = static_cast<int>(*entry->frequencyHz);
+    }
+    return outcome;
+}
+
+StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
+    CVrnRecDoc& doc = ctx.doc;
+    ReceiverStatus& status = doc.status;
+    StatusOutcome outcome;
+    ReadClock(ctx);
+    const int stationWidth = os::StationWidth(doc.firmwareVersion);
+    for (int i = 0; i < group.GetCount(); ++i) {
+        const CVrnCmd& cmd = group.GetAt(i);
+        const std::string_view reply = ReplyOf(cmd);
+        switch (cmd.code) {
+            case oc::kSiteList: {
+                // An empty list is a receiver without remote sites.
+                auto sites = os::ReadSiteList(reply, stationWidth);
+                if (!sites) return Abandon(std::move(outcome));
+                status.remoteSites = std::move(*sites);
+                doc.remoteSiteCount = static_cast<int>(status.remoteSites.size());
+                break;
+            }
+            case oc::kDiagnostics:
+                if (reply.empty()) break;
+                status.diagnosticReport = std::string(reply);
+                outcome.diagnosticsChanged = true;
+                break;
+            case oc::kPosition:
+                if (reply.empty()) break;
+                status.lastGgaSentence = std::string(reply);
+                outcome.gpsSentences.push_back(status.lastGgaSentence);
+                break;
+            case oc::kChannelMkIV:
+            case oc::kChannelMkV: {
+                if (reply.empty()) break;
+                const auto channel = os::ReadChannel(reply);
+                if (!channel) return Abandon(std::move(outcome));
+                if (channel->channel != os::ChannelNumberOf(status.channelText)) {
+                    // Another channel: its name and frequency are read again at once.
+                    status.channelText = channel->channel;
+                    status.frequencyOffset.reset();
+                    outcome.pollPhase = 2;
+                    outcome.postPass = 2;
+                }
+                break;
+            }
+            case oc::kStationsMkIV:
+            case oc::kStationsMkV: {
+                if (reply.empty()) break;
+                auto selection = os::ReadStations(reply, stationWidth, status.remoteSites);
+                if (!selection) return Abandon(std::move(outcome));
+                status.stationsLabelPrefix = std::move(selection->labelPrefix);
+                status.memoryText = std::move(selection->memoryText);
+                break;
+            }
+            case oc::kSignalStatus: {
+                if (reply.empty()) break;
+                std::optional<std::int64_t> channelFrequency;
+                if (status.frequencyOffset) channelFrequency = *status.frequencyOffset;
+                if (!os::ReadSignalStatus(reply, channelFrequency, status)) {
+                    return Abandon(std::move(outcome));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    outcome.hint = kPass3Hint;
+    return outcome;
+}
+
 class OstrelStatus final : public FamilyStatus {
   public:
-    std::unique_ptr<CVrnCmdArray> BuildPass(int, StatusContext&) override { return nullptr; }
-    StatusOutcome Read(const CVrnCmdArray&, StatusContext&) override { return {}; }
+    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
+        switch (pass) {
+            case 1:
+                return BuildPass1(ctx.doc);
+            case 2:
+                return BuildPass2(ctx.doc);
+            case 3:
+                return BuildPass3(ctx.doc);
+            default:
+                return nullptr;
+        }
+    }
+
+    StatusOutcome Read(const CVrnCmdArray& group, StatusContext& ctx) override {
+        switch (group.tag) {
+            case group_tag::kIdentification:
+                return ReadIdentification(group, ctx);
+            case 1:
+                return ReadPass1(group, ctx);
+            case 2:
+                return ReadPass2(group, ctx);
+            case 3:
+                return ReadPass3(group, ctx);
+            default:
+                return {};
+        }
+    }
 };
 
 }  // namespace
+
+std::unique_ptr<CVrnCmdArray> BuildAutomaticChannelGroup(const CVrnRecDoc& doc,
+                                                         WindowId replyWindow) {
+    auto group = std::make_unique<CVrnCmdArray>(replyWindow);
+    group->tag = group_tag::kDialogSet;
+    const std::string payload = "A," + doc.status.channelText.substr(0, 2);
+    group->Add(std::make_unique<CVrnCmd>(family::kOstrelMkIV, oc::kSelectChannel, true, payload));
+    return group;
+}
 
 std::unique_ptr<FamilyStatus> MakeOstrelStatus() {
     return std::make_unique<OstrelStatus>();

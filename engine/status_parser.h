@@ -34,6 +34,7 @@ struct StatusContext {
 // What reading a finished group asks of the engine and the view. The parsers only fill this; the
 // engine applies the poll phase and the pass, the view does the rest.
 struct StatusOutcome {
+    int groupTag = -1;       // set by the engine: the tag of the group that was read
     int pollPhase = -1;      // the poll phase to continue with; -1 leaves it
     int postPass = -1;       // a status pass to run at once (1 or 2); -1 none
     int hint = -1;           // the status window's refresh hint; -1 no refresh

@@ -1,14 +1,276 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands/wire_text.h"
+#include "engine/engine_codes.h"
 #include "engine/status_parser.h"
+#include "engine/version_compare.h"
+#include "engine/zemba_status_replies.h"
+#include "engine/zemba_status_sentence.h"
 
 namespace vadoreru {
 
 namespace {
 
-// Placeholder until the family's passes exist: no queries, nothing read.
+namespace zemba {
+constexpr int kIdentity = 250;
+constexpr int kChannelEntry = 253;
+constexpr int kRemoteSites = 254;
+constexpr int kGlonassSites = 256;
+constexpr int kMessageControl = 258;
+constexpr int kOutputFormat = 259;
+constexpr int kTuning = 263;
+}  // namespace zemba
+
+// Software above this sends status and position sentences only when asked, one at a time, and
+// keeps site tables; up to it the receiver sends them periodically and has no tables.
+constexpr std::string_view kOnDemandAbove = "1.20.03";
+// Software above this reports its channel list.
+constexpr std::string_view kChannelListAbove = "2.00.00";
+
+constexpr int kFollowUpTag = 4;
+constexpr int kPassTwoHint = 14;
+constexpr int kFullHint = 15;
+constexpr std::int64_t kMinuteMs = 60000;
+
+bool VersionAbove(std::string_view version, std::string_view with) {
+    return CompareVersion(version, with) > 0;
+}
+
+void AddQuery(CVrnCmdArray& group, int code) {
+    group.Add(std::make_unique<CVrnCmd>(family::kZemba, code));
+}
+
+void AddWithPayload(CVrnCmdArray& group, int code, const std::string& payload) {
+    group.Add(std::make_unique<CVrnCmd>(family::kZemba, code, true, payload));
+}
+
+// A reply worth reading: not empty (a refused query leaves it so) and not an acknowledgement.
+bool HasContent(const CVrnCmd& cmd) {
+    const std::string_view reply = cmd.reply.View();
+    return !reply.empty() && reply != "ACK" && reply != "NAK";
+}
+
 class ZembaStatus final : public FamilyStatus {
   public:
-    std::unique_ptr<CVrnCmdArray> BuildPass(int, StatusContext&) override { return nullptr; }
-    StatusOutcome Read(const CVrnCmdArray&, StatusContext&) override { return {}; }
+    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
+        switch (pass) {
+            case 1:
+                return BuildPassOne(ctx);
+            case 2:
+                // Nothing to ask: its completion moves the schedule on to the periodic pass.
+                return std::make_unique<CVrnCmdArray>();
+            case 3:
+                return BuildPassThree(ctx);
+            default:
+                return nullptr;
+        }
+    }
+
+    StatusOutcome Read(const CVrnCmdArray& group, StatusContext& ctx) override {
+        switch (group.tag) {
+            case group_tag::kIdentification:
+                return ReadIdentification(group, ctx);
+            case 1:
+                return ReadPassOne(group, ctx);
+            case 2: {
+                StatusOutcome outcome;
+                outcome.pollPhase = 3;
+                outcome.hint = kPassTwoHint;
+                return outcome;
+            }
+            case 3:
+                return ReadPassThree(group, ctx);
+            case group_tag::kReceiverMode: {
+                StatusOutcome outcome;
+                outcome.pollPhase = 2;
+                outcome.postPass = 2;
+                nextMinuteQueryMs_.reset();
+                return outcome;
+            }
+            case group_tag::kListenerNotification:
+                return ReadNotification(group, ctx);
+            default:
+                return {};
+        }
+    }
+
+    void Reset() override {
+        memory_ = ZembaSentenceMemory{};
+        nextChannel_ = 1;
+        nextMinuteQueryMs_.reset();
+    }
+
+  private:
+    std::unique_ptr<CVrnCmdArray> BuildPassOne(const StatusContext& ctx) {
+        const std::string& software = ctx.doc.softwareVersion;
+        const bool onDemand = VersionAbove(software, kOnDemandAbove);
+        auto group = std::make_unique<CVrnCmdArray>();
+        const int seconds = std::max(1, ctx.updateRateMs / 1000);
+        AddWithPayload(*group, zemba::kMessageControl,
+                       onDemand ? std::string("LBR,STS,B,ONCE") : FormatC("LBR,STS,B,%d", seconds));
+        AddQuery(*group, zemba::kTuning);
+        if (onDemand) AddQuery(*group, zemba::kRemoteSites);
+        if (ctx.doc.status.highestService == 0 && VersionAbove(software, kChannelListAbove)) {
+            for (int channel = 1; channel <= ReceiverStatus::kMaxServices; ++channel)
+                AddWithPayload(*group, zemba::kChannelEntry, FormatC("%02d", channel));
+        }
+        AddWithPayload(*group, zemba::kMessageControl, onDemand ? "LBR,GGA,B,ONCE" : "LBR,GGA,B,1");
+        return group;
+    }
+
+    std::unique_ptr<CVrnCmdArray> BuildPassThree(const StatusContext& ctx) {
+        const std::string& software = ctx.doc.softwareVersion;
+        const bool onDemand = VersionAbove(software, kOnDemandAbove);
+        auto group = std::make_unique<CVrnCmdArray>();
+        AddQuery(*group, zemba::kOutputFormat);
+        if (VersionAbove(software, kChannelListAbove)) {
+            AddWithPayload(*group, zemba::kChannelEntry, FormatC("%02d", nextChannel_));
+            nextChannel_ = nextChannel_ % ReceiverStatus::kMaxServices + 1;
+        }
+        if (onDemand && (!nextMinuteQueryMs_ || *nextMinuteQueryMs_ < ctx.nowMs)) {
+            nextMinuteQueryMs_ = ctx.nowMs + kMinuteMs;
+            AddQuery(*group, zemba::kRemoteSites);
+            AddQuery(*group, zemba::kGlonassSites);
+        }
+        if (onDemand) AddWithPayload(*group, zemba::kMessageControl, "LBR,STS,B,ONCE");
+        return group;
+    }
+
+    StatusOutcome ReadIdentification(const CVrnCmdArray& group, StatusContext& ctx) {
+        StatusOutcome outcome;
+        for (int i = group.GetCount() - 1; i >= 0; --i) {
+            const CVrnCmd& cmd = group.GetAt(i);
+            if (cmd.code != zemba::kIdentity || !HasContent(cmd)) continue;
+            if (ReadZembaIdentity(cmd.reply.View(), ctx.doc)) {
+                outcome.menuChanged = true;
+                outcome.pollPhase = 1;
+                outcome.postPass = 1;
+                return outcome;
+            }
+            break;
+        }
+        // An identity that cannot be read: no pass follows, the next tick identifies again.
+        outcome.abandoned = true;
+        outcome.pollPhase = 0;
+        outcome.postPass = 0;
+        return outcome;
+    }
+
+    StatusOutcome ReadPassOne(const CVrnCmdArray& group, StatusContext& ctx) {
+        StatusOutcome outcome;
+        for (int i = 0; i < group.GetCount(); ++i) {
+            const CVrnCmd& cmd = group.GetAt(i);
+            if (!HasContent(cmd)) continue;
+            const std::string_view reply = cmd.reply.View();
+            bool fits = true;
+            switch (cmd.code) {
+                case zemba::kChannelEntry:
+                    fits = ReadZembaChannelEntry(reply, ctx.doc.status);
+                    break;
+                case zemba::kRemoteSites:
+                    fits = ReadZembaSiteReport(reply, ZembaSiteTable::kRemote, ctx.doc);
+                    break;
+                case zemba::kTuning:
+                    if (const auto mhz = ReadZembaTuning(reply, ctx.doc.status)) {
+                        memory_.lastFrequencyMhz = *mhz;
+                    } else {
+                        fits = false;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (!fits) {
+                // The pass stays where it is; the next tick asks again.
+                outcome.abandoned = true;
+                return outcome;
+            }
+        }
+        ctx.doc.receiverClock = ctx.utcSeconds;
+        ctx.doc.clockReadAt = ctx.utcSeconds;
+        ctx.doc.status.extendedStatus = true;
+        outcome.pollPhase = 2;
+        outcome.postPass = 2;
+        return outcome;
+    }
+
+    StatusOutcome ReadPassThree(const CVrnCmdArray& group, StatusContext& ctx) {
+        StatusOutcome outcome;
+        outcome.hint = kFullHint;
+        for (int i = 0; i < group.GetCount(); ++i) {
+            const CVrnCmd& cmd = group.GetAt(i);
+            if (!HasContent(cmd)) continue;
+            const std::string_view reply = cmd.reply.View();
+            bool fits = true;
+            switch (cmd.code) {
+                case zemba::kChannelEntry:
+                    fits = ReadZembaChannelEntry(reply, ctx.doc.status);
+                    break;
+                case zemba::kRemoteSites:
+                    fits = ReadZembaSiteReport(reply, ZembaSiteTable::kRemote, ctx.doc);
+                    break;
+                case zemba::kGlonassSites:
+                    fits = ReadZembaSiteReport(reply, ZembaSiteTable::kGlonass, ctx.doc);
+                    break;
+                case zemba::kOutputFormat:
+                    fits = ReadZembaOutputFormat(reply, ctx.doc);
+                    break;
+                default:
+                    break;
+            }
+            if (!fits) {
+                outcome.abandoned = true;
+                break;
+            }
+        }
+        return outcome;
+    }
+
+    StatusOutcome ReadNotification(const CVrnCmdArray& group, StatusContext& ctx) {
+        StatusOutcome outcome;
+        for (int i = 0; i < group.GetCount(); ++i) {
+            const CVrnCmd& cmd = group.GetAt(i);
+            if (!HasContent(cmd)) continue;
+            const std::string_view reply = cmd.reply.View();
+            switch (cmd.code) {
+                case code::kZembaStatusListener: {
+                    const ZembaSentenceResult read =
+                        ReadZembaStatusSentence(reply, ctx.utcSeconds, ctx.doc, memory_);
+                    if (!read.fits) {
+                        outcome.abandoned = true;
+                        break;
+                    }
+                    if (read.frequencyChanged) outcome.pollPhase = 1;
+                    outcome.hint = kFullHint;
+                    break;
+                }
+                case code::kZembaPositionListener:
+                    ctx.doc.status.lastGgaSentence = std::string(reply);
+                    outcome.gpsSentences.emplace_back(reply);
+                    if (VersionAbove(ctx.doc.softwareVersion, kOnDemandAbove)) {
+                        // The receiver sends one position per request: ask for the next.
+                        auto next = std::make_unique<CVrnCmdArray>();
+                        next->tag = kFollowUpTag;
+                        AddWithPayload(*next, zemba::kMessageControl, "LBR,GGA,B,ONCE");
+                        outcome.followUps.push_back(std::move(next));
+                    }
+                    break;
+                case code::kZembaMessageListener:
+                    outcome.debugMessages.emplace_back(reply);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return outcome;
+    }
+
+    ZembaSentenceMemory memory_;
+    int nextChannel_ = 1;
+    std::optional<std::int64_t> nextMinuteQueryMs_;  // none: the minute's queries are due
 };
 
 }  // namespace

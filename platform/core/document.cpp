@@ -12,6 +12,11 @@ Document::~Document() {
         view->document_ = nullptr;
 }
 
+void Document::DetachAllViews() {
+    for (View* view : std::vector<View*>(views_))
+        view->DetachFromDocument();
+}
+
 void Document::SetPathName(const std::string& path) {
     pathName_ = path;
     SetTitle(std::filesystem::path(path).filename().string());
@@ -74,8 +79,10 @@ View::~View() {
 }
 
 void View::DetachFromDocument() {
-    if (document_) document_->DetachView(*this);
+    if (!document_) return;
+    document_->DetachView(*this);
     document_ = nullptr;
+    OnDetached();
 }
 
 }  // namespace vadoreru

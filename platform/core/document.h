@@ -10,6 +10,7 @@
 
 namespace vadoreru {
 
+class DialogModel;
 class DocTemplate;
 class View;
 
@@ -69,6 +70,11 @@ class Document : public CommandTarget {
     // A document may refuse to close while it is busy; it tells the user why itself.
     virtual bool CanClose() { return true; }
 
+  protected:
+    // Lets every view go, each told through OnDetached. A document whose views hold on to its
+    // parts calls this first in its destructor, while those parts still exist.
+    void DetachAllViews();
+
   private:
     friend class View;
     void AttachView(View& view);
@@ -92,6 +98,8 @@ class View : public Window, public CommandTarget {
     // None once detached (its frame is closing, or the document is gone).
     Document* GetDocument() const { return document_; }
     void DetachFromDocument();
+    // A form view's controls, which a backend shows inside the view's frame; none for others.
+    virtual DialogModel* Form() { return nullptr; }
 
     // The first update after the view's frame is created; the default runs OnUpdate.
     virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
@@ -101,6 +109,10 @@ class View : public Window, public CommandTarget {
         (void)hint;
         (void)info;
     }
+
+  protected:
+    // The document is going (or the view leaves it): whatever refers to it must let go now.
+    virtual void OnDetached() {}
 
   private:
     friend class Document;

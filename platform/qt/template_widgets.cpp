@@ -333,4 +333,21 @@ void TemplateWidgets::Mirror(int id) {
     mirroring_ = false;
 }
 
+namespace {
+
+// Keeps the mirror alive exactly as long as the widget that shows it.
+class FormWidget final : public QWidget {
+  public:
+    explicit FormWidget(DialogModel& model) : widgets_(model, *this) {}
+
+  private:
+    TemplateWidgets widgets_;
+};
+
+}  // namespace
+
+std::unique_ptr<QWidget> MakeFormWidget(DialogModel& model) {
+    return std::make_unique<FormWidget>(model);
+}
+
 }  // namespace vadoreru

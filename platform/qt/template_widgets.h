@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QObject>
 #include <map>
 #include <string>
@@ -54,5 +56,9 @@ class TemplateWidgets final : public QObject, private DialogModel::Observer {
     QPushButton* defaultButton_ = nullptr;
     bool mirroring_ = false;  // widget signals caused by mirroring are not the user's
 };
+
+// A widget that shows a form view's controls (the form stays the view's; the widget only mirrors
+// it and must go before the form does).
+std::unique_ptr<QWidget> MakeFormWidget(DialogModel& model);
 
 }  // namespace vadoreru

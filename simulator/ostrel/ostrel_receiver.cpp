@@ -13,6 +13,9 @@ namespace vadoreru::sim {
 namespace {
 
 constexpr std::size_t kLineLimit = 600;  // a data block of 128 bytes is about 280 characters
+// How far the receiver's tuning lies from the channel's frequency; the status and the diagnostic
+// report both give it, the status counting the actual frequency from the channel's.
+constexpr int kTuningOffsetHz = -120;
 
 int RateIndex(int symbolRate) {
     switch (symbolRate) {
@@ -117,13 +120,11 @@ void ChannelEntrySet(OstrelCall& c) {
 
 void Status(OstrelCall& c) {
     const Identity& id = c.state.identity;
-    const Channel* ch = c.state.FindChannel(id.channel);
     // Signal strength as the receiver's 14-bit converter reads it (0x3FFF is 3.5 V).
     const unsigned power =
         static_cast<unsigned>(std::lround(0x3FFF * (0.6 + 0.3 * id.signalQuality) / 3.5));
-    c.reply =
-        FormatWire("$PRPS,DDS,11100,%d,%04X,%d,%u,1C,0,0,0001101", id.signalQuality,
-                   power > 0x3FFF ? 0x3FFFu : power, id.channel % 10, ch ? ch->frequencyHz : 0u);
+    c.reply = FormatWire("$PRPS,DDS,11100,%d,%04X,%d,%d,1C,0,0,0001101", id.signalQuality,
+                         power > 0x3FFF ? 0x3FFFu : power, id.channel % 10, kTuningOffsetHz);
 }
 
 void SiteList(OstrelCall& c) {
@@ -230,8 +231,8 @@ void Position(OstrelCall& c) {
 
 void Diagnostics(OstrelCall& c) {
     const Identity& id = c.state.identity;
-    c.reply = FormatWire("$PRPS,DDX,%d,0,2,1,0.001,0.002,0.010,1.20,1.25,1.31,-120,11100,%d",
-                         id.signalQuality * 12, id.channel % 10);
+    c.reply = FormatWire("$PRPS,DDX,%d,0,2,1,0.001,0.002,0.010,1.20,1.25,1.31,%d,11100,%d",
+                         id.signalQuality * 12, kTuningOffsetHz, id.channel % 10);
 }
 
 using OstrelHandler = void (*)(OstrelCall&);

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,9 +161,9 @@ struct FamilyCase {
 };
 const FamilyCase kFamilies[] = {
     {"vorrin", "Family: Vorrin\nSerial number: 40123\n"},
-    {"ostrel-mkiv", "Family: Ostrel MkIV\nSerial number: 1234\n"},
-    {"ostrel-mkv", "Family: Ostrel MkV\nSerial number: 2345\n"},
-    {"zemba", "Family: Zemba\nSerial number: 1234\n"},
+    {"ostrel-mkiv", "Family: Ostrel MkIV\nSerial number: 2101234\n"},
+    {"ostrel-mkv", "Family: Ostrel MkV\nSerial number: 2102345\n"},
+    {"zemba", "Family: Zemba\nSerial number: 501234\n"},
 };
 
 TEST(CliSimulate, IdentifiesEachFamilyInProcess) {
@@ -185,14 +186,41 @@ TEST_F(SimulatorOnPty, IdentifiesEachFamilyThroughTheTypedPath) {
     }
 }
 
-TEST_F(SimulatorOnPty, JsonNamesTheTypedPort) {
+TEST_F(SimulatorOnPty, JsonIdentifiesWithAForcedFamily) {
     ASSERT_TRUE(Start("zemba"));
     const RunResult r =
         RunCli({"--port", link_, "--baud", "9600", "--family", "zemba", "--json", "identify"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"family\": \"Zemba\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"serialNumber\": 1234"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"port\": \"" + link_ + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"family\":\"zemba\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"serialNumber\":501234"), std::string::npos) << r.out;
+}
+
+// Three status passes through a pseudo-terminal: one JSON object a line, each naming the family
+// and the serial number the receiver reported.
+TEST_F(SimulatorOnPty, StatusReportsThreePassesAsJsonLinesForEachFamily) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"vorrin", "\"serialNumber\":40123"},
+        {"ostrel-mkiv", "\"serialNumber\":2101234"},
+        {"ostrel-mkv", "\"serialNumber\":2102345"},
+        {"zemba", "\"serialNumber\":501234"},
+    };
+    for (const auto& [family, serial] : cases) {
+        SCOPED_TRACE(family);
+        ASSERT_TRUE(Start(family));
+        const RunResult r =
+            RunCli({"--port", link_, "--update-rate", "300", "--json", "status", "--passes", "3"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::istringstream lines(r.out);
+        std::string line;
+        int count = 0;
+        while (std::getline(lines, line)) {
+            ++count;
+            EXPECT_EQ(line.rfind(std::string("{\"family\":\"") + family + "\"", 0), 0u) << line;
+            EXPECT_NE(line.find(serial), std::string::npos) << line;
+        }
+        EXPECT_GE(count, 3) << r.out;
+        Stop();
+    }
 }
 
 TEST_F(SimulatorOnPty, APulledCableEndsWithStatusThreeQuicklyAndWithoutSpinning) {

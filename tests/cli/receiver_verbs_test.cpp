@@ -47,43 +47,96 @@ class IdentifyRun : public ::testing::Test {
 
 struct FamilyCase {
     const char* family;
-    const char* printed;
+    const char* familyLine;
+    const char* serialLine;
+    const char* versionLine;
 };
 
-TEST_F(IdentifyRun, NamesEachFamilyWithItsIdentity) {
+TEST_F(IdentifyRun, NamesEachFamilyWithItsIdentityAfterTheFirstStatusPass) {
+    // Ostrel and Zemba serial numbers are shown with their family's offset.
     const FamilyCase cases[] = {
-        {"vorrin", "Family: Vorrin\nSerial number: 40123\nFirmware version: 02.13.03\n"},
-        {"ostrel-mkiv",
-         "Family: Ostrel MkIV\nSerial number: 1234\nFirmware version: 1.03\n"
-         "Software version: MK4 1V3_2V1\n"},
-        {"ostrel-mkv",
-         "Family: Ostrel MkV\nSerial number: 2345\nFirmware version: 1.05\n"
-         "Software version: MKV 1V5_2V1\n"},
-        {"zemba",
-         "Family: Zemba\nSerial number: 1234\nFirmware version: 03.01.02\n"
-         "Software version: 2.01.05\n"},
+        {"vorrin", "Family: Vorrin\n", "Serial number: 40123\n", "Firmware version: 02.13.03\n"},
+        {"ostrel-mkiv", "Family: Ostrel MkIV\n", "Serial number: 2101234\n",
+         "Firmware version: 1.03  (1V3_2V1)\n"},
+        {"ostrel-mkv", "Family: Ostrel MkV\n", "Serial number: 2102345\n",
+         "Firmware version: 1.05  (1V5_2V1)\n"},
+        {"zemba", "Family: Zemba\n", "Serial number: 501234\n", "Software version: 2.01.05\n"},
     };
     for (const FamilyCase& c : cases) {
         SCOPED_TRACE(c.family);
         out.str("");
         err.str("");
         EXPECT_EQ(Run(c.family), kExitOk) << err.str();
-        EXPECT_EQ(out.str(), std::string(c.printed) + "Port: simulated " + c.family + "\n");
+        const std::string printed = out.str();
+        EXPECT_EQ(printed.rfind(c.familyLine, 0), 0u) << printed;
+        EXPECT_NE(printed.find(c.serialLine), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.versionLine), std::string::npos) << printed;
+        EXPECT_NE(printed.find(std::string("Port: simulated ") + c.family + "\n"),
+                  std::string::npos)
+            << printed;
     }
 }
 
-TEST_F(IdentifyRun, JsonCarriesTheIdentityUnderItsKeys) {
+TEST_F(IdentifyRun, JsonCarriesTheStatusKeys) {
     LinkOptions options;
     options.json = true;
     options.family = "ostrel-mkv";
     ASSERT_EQ(Run("ostrel-mkv", {}, options), kExitOk) << err.str();
-    const auto j = nlohmann::json::parse(out.str());
-    EXPECT_EQ(j["family"], "Ostrel MkV");
-    EXPECT_EQ(j["familyCode"], 4);
-    EXPECT_EQ(j["serialNumber"], 2345);
-    EXPECT_EQ(j["firmwareVersion"], "1.05");
-    EXPECT_EQ(j["softwareVersion"], "MKV 1V5_2V1");
-    EXPECT_EQ(j["port"], "simulated ostrel-mkv");
+    const auto j = nlohmann::ordered_json::parse(out.str());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : j.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "family", "serialNumber", "firmwareVersion", "softwareVersion",
+                        "secondVersion", "model", "options", "detectorMode", "gpsType", "memory",
+                        "channel", "dataStatus", "actualFrequency", "signalPower", "serviceId",
+                        "signalQuality", "receiverClock"}));
+    EXPECT_EQ(j["family"], "ostrel-mkv");
+    EXPECT_EQ(j["serialNumber"], 2102345);
+    EXPECT_TRUE(j["receiverClock"].is_string());
+}
+
+// `status` on virtual time: one JSON line per status pass, and the receiver's state in them.
+TEST_F(IdentifyRun, StatusPrintsOneJsonLinePerPass) {
+    const char* families[] = {"vorrin", "ostrel-mkiv", "ostrel-mkv", "zemba"};
+    for (const char* family : families) {
+        SCOPED_TRACE(family);
+        out.str("");
+        err.str("");
+        sim::BuiltReceiver built = sim::BuildReceiver({family, "", {}, {}}, clock);
+        ASSERT_TRUE(built.receiver) << built.error;
+        sim::SimulatedPort port(loop, std::move(built.receiver));
+        LinkOptions options;
+        options.simulate = family;
+        options.json = true;
+        ASSERT_EQ(Status(loop, port, options, StatusRequest{3, false, false}, out, err), kExitOk)
+            << err.str();
+        std::istringstream lines(out.str());
+        std::string line;
+        int count = 0;
+        nlohmann::json last;
+        while (std::getline(lines, line)) {
+            last = nlohmann::json::parse(line);
+            EXPECT_EQ(last["family"], family);
+            ++count;
+        }
+        // Listener updates of a Zemba come between the passes.
+        EXPECT_GE(count, 3);
+        EXPECT_TRUE(last["serialNumber"].is_number());
+        EXPECT_TRUE(last["receiverClock"].is_string());
+        EXPECT_GT(last["signalQuality"].get<int>(), 0);
+    }
+}
+
+TEST_F(IdentifyRun, StatusEndsWithStatusThreeWhenTheLinkIsLostWhileFollowing) {
+    sim::BuiltReceiver built = sim::BuildReceiver({"vorrin", "", {}, {"hangup:20"}}, clock);
+    ASSERT_TRUE(built.receiver);
+    sim::SimulatedPort port(loop, std::move(built.receiver));
+    LinkOptions options;
+    options.simulate = "vorrin";
+    EXPECT_EQ(Status(loop, port, options, StatusRequest{0, true, false}, out, err), kExitLink);
+    EXPECT_NE(out.str().find("Family: Vorrin"), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("was lost"), std::string::npos) << err.str();
 }
 
 TEST_F(IdentifyRun, ASilentReceiverEndsWithStatusTwoAtTheTimeOut) {

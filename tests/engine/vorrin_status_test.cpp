@@ -1,1 +1,883 @@
-// Filled in by the status work.
+// The Vorrin status passes: what each pass sends for a firmware version, how each reply becomes a
+// document field, and the passes run through the engine against the simulated receiver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/status_parser.h"
+#include "engine/vorrin_status_replies.h"
+#include "tests/engine/engine_rig.h"
+#include "tests/engine/golden.h"
+#include "tests/link/fake_port.h"
+
+namespace vadoreru::testing {
+namespace {
+
+// 2026-02-01 12:34:56 UTC (1769949296 s), the clock text most cases answer with.
+constexpr const char* kReceiverTime = "12:34:56 01/02/2026";
+constexpr std::int64_t kPcTime = 1769949300;
+
+// ---- Replies to hand-built passes ----
+
+// The replies as the Vorrin dialect leaves them in cmd.reply, for a receiver in good order.
+const std::map<int, std::string>& UsualReplies() {
+    static const std::map<int, std::string> replies = {
+        {58, "40123"},
+        {64, kReceiverTime},
+        {9, "VBS"},
+        {68,
+         "Software Version 02.13.03, built 14/03/2005\rDSP Version 1.07\r"
+         "Boot Version 02.10.00\rH/ware Version 2\r"},
+        {61, "[1] 02.13.03.01"},
+        {36, "Vorrin 12 Model\r"},
+        {37, "VBS VRC FM"},
+        {43, "OFF"},
+        {76, "Memory: 2mb program and 4mb buffer\rModel: Vorrin 12\rCommand port: 9600,8,N,1"},
+        {78, "GPS Type is G12_10HZ"},
+        {95, "0001"},
+        {47, "-134 dBm"},
+        {0, "1546734"},
+        {56, "3"},
+        {59, "3"},
+    };
+    return replies;
+}
+
+using Field = std::string (*)(const CVrnRecDoc&);
+
+struct ReplyCase {
+    const char* name;
+    int pass;
+    const char* firmware;  // what pass 1 found, for the gates and the model rule of pass 2
+    std::vector<std::pair<int, const char*>> replies;  // code -> reply, over the usual ones
+    Field field;
+    const char* expected;
+    bool abandoned;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string Serial(const CVrnRecDoc& d) {
+    return std::to_string(d.serialNumber);
+}
+std::string Clock(const CVrnRecDoc& d) {
+    return std::to_string(d.receiverClock);
+}
+std::string ClockReadAt(const CVrnRecDoc& d) {
+    return std::to_string(d.clockReadAt);
+}
+std::string Mode(const CVrnRecDoc& d) {
+    return d.detectorMode;
+}
+std::string Firmware(const CVrnRecDoc& d) {
+    return d.firmwareVersion;
+}
+std::string SecondVersion(const CVrnRecDoc& d) {
+    return d.status.secondVersion;
+}
+std::string ThirdVersion(const CVrnRecDoc& d) {
+    return d.status.thirdVersion;
+}
+std::string Hardware(const CVrnRecDoc& d) {
+    return std::to_string(d.hardwareNumber);
+}
+std::string ModelText(const CVrnRecDoc& d) {
+    return d.modelText;
+}
+std::string VasModel(const CVrnRecDoc& d) {
+    return d.vasModel ? "yes" : "no";
+}
+std::string Options(const CVrnRecDoc& d) {
+    return d.optionsText;
+}
+std::string PortSwap(const CVrnRecDoc& d) {
+    return d.status.portSwapOn ? "on" : "off";
+}
+std::string Memory(const CVrnRecDoc& d) {
+    return d.status.memoryText;
+}
+std::string GpsType(const CVrnRecDoc& d) {
+    return d.gpsType;
+}
+std::string OutputControl(const CVrnRecDoc& d) {
+    return std::to_string(d.status.messageOutputControl);
+}
+std::string Power(const CVrnRecDoc& d) {
+    return d.status.signalPowerText;
+}
+std::string Frequency(const CVrnRecDoc& d) {
+    return d.status.actualFrequencyText;
+}
+std::string ServiceId(const CVrnRecDoc& d) {
+    return d.status.serviceIdText;
+}
+std::string Quality(const CVrnRecDoc& d) {
+    return std::to_string(d.status.signalQuality);
+}
+
+// One pass built by the family's status, answered, and read back into a document.
+class VorrinPassFixture {
+  protected:
+    VorrinPassFixture() {
+        doc.familyCode = family::kVorrin;
+        doc.serialNumber = 40123;
+        doc.firmwareVersion = "02.13.03";
+    }
+
+    StatusOutcome RunPass(int pass, const std::vector<std::pair<int, const char*>>& replies) {
+        StatusContext ctx = Context();
+        std::unique_ptr<CVrnCmdArray> group = status->BuildPass(pass, ctx);
+        EXPECT_TRUE(group);
+        if (!group) return {};
+        group->tag = pass;
+        for (int i = 0; i < group->GetCount(); ++i) {
+            CVrnCmd& cmd = group->GetAt(i);
+            const auto usual = UsualReplies().find(cmd.code);
+            cmd.reply.SetText(usual == UsualReplies().end() ? "" : usual->second);
+            for (const auto& [code, reply] : replies) {
+                if (code == cmd.code) cmd.reply.SetText(reply);
+            }
+        }
+        return status->Read(*group, ctx);
+    }
+
+    StatusContext Context() { return StatusContext{doc, 5000, kPcTime, 1000}; }
+
+    FakePort port;
+    CVrnRecDoc doc{port};
+    std::unique_ptr<FamilyStatus> status = MakeVorrinStatus();
+};
+
+class VorrinReplyTable : public VorrinPassFixture, public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(VorrinReplyTable, ReplyBecomesTheField) {
+    const ReplyCase& c = GetParam();
+    doc.firmwareVersion = c.firmware;
+    // Pass 3 must show whether it touched the clock.
+    doc.receiverClock = 100;
+    doc.clockReadAt = 100;
+    const StatusOutcome outcome = RunPass(c.pass, c.replies);
+    EXPECT_EQ(c.field(doc), c.expected);
+    EXPECT_EQ(outcome.abandoned, c.abandoned);
+    if (c.abandoned) {
+        EXPECT_EQ(outcome.pollPhase, -1);
+        EXPECT_EQ(outcome.postPass, -1);
+    }
+}
+
+const char* const kVersionWithHardware =
+    "Software Version 02.13.03, built 14/03/2005\rDSP Version 1.07\rBoot Version 02.10.00\r"
+    "H/ware Version 2\r";
+const char* const kVersionWithoutHardware =
+    "Software Version 02.05.03, built 01/02/2003\rDSP Version 1.02\rBoot Version 01.09.05\r";
+const char* const kVersionEmptyDsp = "Software Version 01.02.30\rDSP Version\rBoot Version\r";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pass1, VorrinReplyTable,
+    ::testing::Values(
+        ReplyCase{"SerialNumber", 1, "", {{58, "40124"}}, Serial, "40124", false},
+        ReplyCase{"SerialUnreadableAbandons", 1, "", {{58, ""}}, Mode, "", true},
+        ReplyCase{"Clock", 1, "", {}, Clock, "1769949296", false},
+        ReplyCase{"ClockReadAtPcTime", 1, "", {}, ClockReadAt, "1769949300", false},
+        ReplyCase{"ClockLeapDay", 1, "", {{64, "00:00:00 29/02/2024"}}, Clock, "1709164800", false},
+        ReplyCase{"ClockLastSecondOf1999",
+                  1,
+                  "",
+                  {{64, "23:59:59 31/12/1999"}},
+                  Clock,
+                  "946684799",
+                  false},
+        ReplyCase{"ClockBadHourAbandons", 1, "", {{64, "24:00:00 01/02/2026"}}, Mode, "", true},
+        ReplyCase{"ClockNoSuchDayAbandons", 1, "", {{64, "12:00:00 29/02/2025"}}, Mode, "", true},
+        ReplyCase{"ClockBefore1970Abandons", 1, "", {{64, "12:00:00 01/01/1969"}}, Mode, "", true},
+        ReplyCase{"ClockRefusedAbandons", 1, "", {{64, ""}}, Mode, "", true},
+        ReplyCase{"ClockGarbageAbandons", 1, "", {{64, "Time not set"}}, Mode, "", true},
+        ReplyCase{"DetectorMode", 1, "", {{9, "RTCM"}}, Mode, "RTCM", false},
+        ReplyCase{"DspVersion", 1, "", {{68, kVersionWithHardware}}, SecondVersion, "1.07", false},
+        ReplyCase{
+            "ThirdVersion", 1, "", {{68, kVersionWithHardware}}, ThirdVersion, "02.10.00", false},
+        ReplyCase{"HardwareNumber", 1, "", {{68, kVersionWithHardware}}, Hardware, "2", false},
+        ReplyCase{"NoHardwareLine", 1, "", {{68, kVersionWithoutHardware}}, Hardware, "-1", false},
+        ReplyCase{"EmptyDspLineIsUknown",
+                  1,
+                  "",
+                  {{68, kVersionEmptyDsp}},
+                  SecondVersion,
+                  "Uknown",
+                  false},
+        ReplyCase{"EmptyThirdLine", 1, "", {{68, kVersionEmptyDsp}}, ThirdVersion, "", false},
+        ReplyCase{"FirmwareFromSwitchReport",
+                  1,
+                  "",
+                  {{61, "[2] 02.13.04.02"}},
+                  Firmware,
+                  "02.13.04",
+                  false},
+        // Without a switch report the version report's first line, cut at ",", stays.
+        ReplyCase{"FirmwareFromVersionReport",
+                  1,
+                  "",
+                  {{61, ""}, {68, kVersionWithoutHardware}},
+                  Firmware,
+                  "02.05.03",
+                  false},
+        ReplyCase{"SwitchReportWithoutVersion",
+                  1,
+                  "",
+                  {{61, "[1]"}, {68, kVersionEmptyDsp}},
+                  Firmware,
+                  "01.02.30",
+                  false}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Pass2, VorrinReplyTable,
+    ::testing::Values(
+        ReplyCase{"ModelWithoutWordAndCr", 2, "02.13.03", {}, ModelText, "Vorrin 12", false},
+        ReplyCase{"ModelWithoutTheWord",
+                  2,
+                  "02.13.03",
+                  {{36, "Model: QX-12 (Quelm)\r"}},
+                  ModelText,
+                  "Model: QX-12 (Quelm)",
+                  false},
+        ReplyCase{"PellordIsVasFrom021002",
+                  2,
+                  "02.10.02",
+                  {{36, "PELLORD VAS 12 Model\r"}},
+                  VasModel,
+                  "yes",
+                  false},
+        ReplyCase{"PellordIsNotVasBefore021002",
+                  2,
+                  "02.10.01",
+                  {{36, "Pellord VAS 12 Model\r"}},
+                  VasModel,
+                  "no",
+                  false},
+        ReplyCase{"TallowindIsVasBefore021002",
+                  2,
+                  "02.10.01",
+                  {{36, "tallowind 8 Model\r"}},
+                  VasModel,
+                  "yes",
+                  false},
+        ReplyCase{"TallowindIsNotVasFrom021002",
+                  2,
+                  "02.10.02",
+                  {{36, "Tallowind 8 Model\r"}},
+                  VasModel,
+                  "no",
+                  false},
+        ReplyCase{
+            "ShortModelIsNotVas", 2, "02.13.03", {{36, "Pell Model\r"}}, VasModel, "no", false},
+        ReplyCase{"Options", 2, "02.13.03", {{37, "VBS DATA"}}, Options, "VBS DATA", false},
+        ReplyCase{"PortSwapOn", 2, "02.13.03", {{43, "ON"}}, PortSwap, "on", false},
+        ReplyCase{"PortSwapOff", 2, "02.13.03", {{43, "OFF"}}, PortSwap, "off", false},
+        ReplyCase{"MemoryBetweenAndAndBuffer", 2, "02.13.03", {}, Memory, "4mb", false},
+        ReplyCase{"MemoryWithoutBuffer",
+                  2,
+                  "02.13.03",
+                  {{76, "Memory: 2mb program and 4mb"}},
+                  Memory,
+                  "Unknown",
+                  false},
+        ReplyCase{"MemoryWithoutAnd",
+                  2,
+                  "02.13.03",
+                  {{76, "Memory: 4mb buffer"}},
+                  Memory,
+                  "Unknown",
+                  false},
+        ReplyCase{"MemoryRefused", 2, "02.13.03", {{76, ""}}, Memory, "Unknown", false},
+        ReplyCase{
+            "GpsType", 2, "02.13.03", {{78, "GPS Type is  ALLSTAR2 "}}, GpsType, "ALLSTAR2", false},
+        ReplyCase{"GpsTypeOtherWording",
+                  2,
+                  "02.13.03",
+                  {{78, "GPS Type = Internal"}},
+                  GpsType,
+                  "UNKNOWN",
+                  false},
+        ReplyCase{"GpsTypeNotAsked", 2, "02.01.30", {}, GpsType, "UNKNOWN", false},
+        ReplyCase{"OutputControl", 2, "02.13.03", {{95, "0001"}}, OutputControl, "1", false},
+        ReplyCase{"OutputControlWithPrefix",
+                  2,
+                  "02.13.03",
+                  {{95, "0x00A3"}},
+                  OutputControl,
+                  "163",
+                  false},
+        ReplyCase{
+            "OutputControlUnreadable", 2, "02.13.03", {{95, "zz"}}, OutputControl, "0", false},
+        ReplyCase{"OutputControlNotAsked", 2, "02.13.02", {}, OutputControl, "0", false},
+        // In the maintenance form the model and options sit behind "PW" and "MAINT=ON".
+        ReplyCase{"ModelInMaintenanceForm",
+                  2,
+                  "02.05.03",
+                  {{36, "Vorrin 8 Model\r"}},
+                  ModelText,
+                  "Vorrin 8",
+                  false},
+        ReplyCase{"OptionsInMaintenanceForm", 2, "02.05.03", {{37, "VBS"}}, Options, "VBS", false},
+        ReplyCase{"MemoryAfterMaintenanceForm", 2, "02.05.03", {}, Memory, "4mb", false}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Pass3, VorrinReplyTable,
+    ::testing::Values(
+        ReplyCase{"Quality", 3, "02.13.03", {{59, "5"}}, Quality, "5", false},
+        ReplyCase{"QualityAboveEightClamped", 3, "02.13.03", {{59, "12"}}, Quality, "8", false},
+        ReplyCase{"QualityBelowZeroClamped", 3, "02.13.03", {{59, "-2"}}, Quality, "0", false},
+        ReplyCase{"QualityRefused", 3, "02.13.03", {{59, ""}}, Quality, "0", false},
+        ReplyCase{
+            "QualityHuge", 3, "02.13.03", {{59, "99999999999999999999"}}, Quality, "0", false},
+        ReplyCase{"Power", 3, "02.13.03", {}, Power, "-134 dBm", false},
+        ReplyCase{"Frequency", 3, "02.13.03", {}, Frequency, "1546734", false},
+        ReplyCase{"ServiceId", 3, "02.13.03", {}, ServiceId, "3", false},
+        ReplyCase{"Mode", 3, "02.13.03", {{9, "RAW"}}, Mode, "RAW", false},
+        ReplyCase{"Clock", 3, "02.13.03", {}, Clock, "1769949296", false},
+        ReplyCase{"OtherSerialAbandons", 3, "02.13.03", {{58, "40124"}}, Quality, "0", true},
+        ReplyCase{"OtherSerialKeepsClock", 3, "02.13.03", {{58, "40124"}}, Clock, "100", true},
+        ReplyCase{"SerialRefusedAbandons", 3, "02.13.03", {{58, ""}}, Clock, "100", true},
+        ReplyCase{"ClockUnreadableForgetsClock", 3, "02.13.03", {{64, "??"}}, Clock, "-1", true},
+        ReplyCase{
+            "ClockUnreadableForgetsReadAt", 3, "02.13.03", {{64, "??"}}, ClockReadAt, "-1", true},
+        ReplyCase{"ClockUnreadableStopsTheRest",
+                  3,
+                  "02.13.03",
+                  {{64, "??"}, {9, "RAW"}},
+                  Mode,
+                  "",
+                  true}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+// ---- What each pass sends ----
+
+std::vector<int> Codes(const CVrnCmdArray& group) {
+    std::vector<int> codes;
+    for (int i = 0; i < group.GetCount(); ++i)
+        codes.push_back(group.GetAt(i).code);
+    return codes;
+}
+
+std::vector<std::string> Payloads(const CVrnCmdArray& group) {
+    std::vector<std::string> payloads;
+    for (int i = 0; i < group.GetCount(); ++i)
+        payloads.push_back(group.GetAt(i).hasPayload ? group.GetAt(i).payload.Text() : "-");
+    return payloads;
+}
+
+class VorrinPassContents : public VorrinPassFixture, public ::testing::Test {};
+
+TEST_F(VorrinPassContents, Pass1AndPass3AskInTheirFixedOrder) {
+    StatusContext ctx = Context();
+    const auto pass1 = status->BuildPass(1, ctx);
+    ASSERT_TRUE(pass1);
+    EXPECT_EQ(Codes(*pass1), (std::vector<int>{58, 64, 9, 68, 61}));
+    EXPECT_EQ(Payloads(*pass1), (std::vector<std::string>{"-", "-", "-", " FULL", "-"}));
+    const auto pass3 = status->BuildPass(3, ctx);
+    ASSERT_TRUE(pass3);
+    EXPECT_EQ(Codes(*pass3), (std::vector<int>{58, 64, 9, 47, 0, 56, 59}));
+    for (int i = 0; i < pass3->GetCount(); ++i) {
+        EXPECT_FALSE(pass3->GetAt(i).hasPayload);
+        EXPECT_EQ(pass3->GetAt(i).familyMask, family::kVorrin);
+    }
+    EXPECT_FALSE(status->BuildPass(0, ctx));
+    EXPECT_FALSE(status->BuildPass(4, ctx));
+}
+
+TEST_F(VorrinPassContents, Pass2FollowsTheFirmwareGates) {
+    struct GateCase {
+        const char* firmware;
+        std::vector<int> codes;
+    };
+    // 48 PW, 19 MAINT, 36 MTMODEL, 37 MTOPTIONS, 43 MTSWAP, 76 CONFIG, 78 MTGPSTYPE, 95 MOC.
+    const GateCase cases[] = {
+        {"", {48, 19, 36, 37, 19}},
+        {"01.01.32", {48, 19, 36, 37, 19}},
+        {"01.01.33", {48, 19, 36, 37, 19, 43}},
+        {"01.02.14", {48, 19, 36, 37, 19, 43, 76}},
+        {"01.02.28", {48, 19, 36, 37, 19, 43, 76}},
+        {"01.02.29", {48, 19, 36, 37, 19, 43, 76, 78}},
+        {"02.00.00", {48, 19, 36, 37, 19, 43, 76}},
+        {"02.02.28", {48, 19, 36, 37, 19, 43, 76}},
+        {"02.02.29", {48, 19, 36, 37, 19, 43, 76, 78}},
+        {"02.05.03", {48, 19, 36, 37, 19, 43, 76, 78}},
+        {"02.05.04", {36, 37, 43, 76, 78}},
+        {"02.13.02", {36, 37, 43, 76, 78}},
+        {"02.13.03", {36, 37, 43, 76, 78, 95}},
+    };
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        doc.firmwareVersion = c.firmware;
+        StatusContext ctx = Context();
+        const auto group = status->BuildPass(2, ctx);
+        ASSERT_TRUE(group);
+        EXPECT_EQ(Codes(*group), c.codes);
+    }
+}
+
+TEST_F(VorrinPassContents, MaintenanceFormUsesTheDocumentsAccessCode) {
+    doc.firmwareVersion = "02.05.03";
+    doc.maintAccessCode = 1234;
+    StatusContext ctx = Context();
+    const auto group = status->BuildPass(2, ctx);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(Payloads(*group),
+              (std::vector<std::string>{"=1234", "=ON", "-", "-", "=OFF", "-", "-", "-"}));
+}
+
+// A group read by position must be the one the pass sends; anything else is not read.
+TEST_F(VorrinPassContents, ForeignGroupsAreAbandonedUnread) {
+    for (int tag : {1, 2, 3}) {
+        SCOPED_TRACE(tag);
+        CVrnCmdArray group;
+        group.tag = tag;
+        group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 9));
+        group.GetAt(0).reply.SetText("RAW");
+        StatusContext ctx = Context();
+        const StatusOutcome outcome = status->Read(group, ctx);
+        EXPECT_TRUE(outcome.abandoned);
+        EXPECT_EQ(outcome.pollPhase, -1);
+        EXPECT_EQ(doc.detectorMode, "");
+    }
+    // Firmware read since pass 2 was built changes its layout: the old group is not read.
+    doc.firmwareVersion = "02.05.03";
+    StatusContext ctx = Context();
+    auto pass2 = status->BuildPass(2, ctx);
+    pass2->tag = 2;
+    doc.firmwareVersion = "02.13.03";
+    EXPECT_TRUE(status->Read(*pass2, ctx).abandoned);
+}
+
+TEST_F(VorrinPassContents, OutcomesAdvanceThePollPhase) {
+    StatusOutcome pass1 = RunPass(1, {});
+    EXPECT_EQ(pass1.pollPhase, 2);
+    EXPECT_EQ(pass1.postPass, 2);
+    EXPECT_FALSE(pass1.abandoned);
+    StatusOutcome pass2 = RunPass(2, {});
+    EXPECT_EQ(pass2.pollPhase, 3);
+    EXPECT_EQ(pass2.postPass, -1);
+    EXPECT_EQ(pass2.hint, 14);
+    StatusOutcome pass3 = RunPass(3, {});
+    EXPECT_EQ(pass3.pollPhase, -1);
+    EXPECT_EQ(pass3.postPass, -1);
+    EXPECT_EQ(pass3.hint, 5);
+    EXPECT_FALSE(pass3.abandoned);
+}
+
+TEST_F(VorrinPassContents, IdentificationGroupLeavesTheScheduleToTheEngine) {
+    CVrnCmdArray group;
+    group.tag = group_tag::kIdentification;
+    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 300));
+    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 12, true, "=OFF"));
+    group.GetAt(1).reply.SetText("OFF");
+    StatusContext ctx = Context();
+    const StatusOutcome outcome = status->Read(group, ctx);
+    EXPECT_EQ(outcome.pollPhase, -1);
+    EXPECT_EQ(outcome.postPass, -1);
+    EXPECT_EQ(outcome.hint, -1);
+    EXPECT_FALSE(outcome.abandoned);
+}
+
+TEST_F(VorrinPassContents, ModeGroupStoresTheModeWithHint2) {
+    CVrnCmdArray group;
+    group.tag = group_tag::kReceiverMode;
+    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 9, true, "=RTCM"));
+    group.GetAt(0).reply.SetText("RTCM");
+    StatusContext ctx = Context();
+    const StatusOutcome outcome = status->Read(group, ctx);
+    EXPECT_EQ(doc.detectorMode, "RTCM");
+    EXPECT_EQ(outcome.hint, 2);
+    EXPECT_EQ(outcome.pollPhase, -1);
+}
+
+// Replies are outside input: no byte sequence may crash a reader or make it read out of bounds.
+TEST(VorrinStatusReplies, OddTextsAreReadSafely) {
+    const std::string odd[] = {"",
+                               "]",
+                               ".",
+                               "].",
+                               "]x.",
+                               "and",
+                               "buffer",
+                               "andbuffer",
+                               "H/ware",
+                               "H/ware Version",
+                               "Version",
+                               "\r\r\r",
+                               std::string("a\0b", 3),
+                               "Type is",
+                               " Model",
+                               "0x"};
+    for (const std::string& text : odd) {
+        SCOPED_TRACE(text);
+        (void)vorrin_status::ReceiverTimeToUtc(text);
+        (void)vorrin_status::ReadVersionReport(text);
+        (void)vorrin_status::FirmwareFromSwitchReply(text);
+        (void)vorrin_status::MemoryFromConfig(text);
+        (void)vorrin_status::ModelFromReport(text);
+        (void)vorrin_status::GpsTypeFromReply(text);
+        (void)vorrin_status::ReadHex(text);
+        (void)vorrin_status::SignalQualityFromReply(text);
+    }
+    EXPECT_EQ(vorrin_status::FirmwareFromSwitchReply("].").has_value(), false);
+    EXPECT_EQ(vorrin_status::FirmwareFromSwitchReply("]x."), std::string());
+    EXPECT_EQ(vorrin_status::FirmwareFromSwitchReply("[1] 02.13.03"), "02.13");
+    EXPECT_EQ(vorrin_status::MemoryFromConfig("andbuffer"), "");
+    EXPECT_EQ(vorrin_status::ReadVersionReport("H/ware Version").hardwareNumber, -1);
+    EXPECT_EQ(vorrin_status::ReadDecimal("2147483648"), std::nullopt);
+    EXPECT_EQ(vorrin_status::ReadDecimal("-2147483648"), INT32_MIN);
+    EXPECT_EQ(vorrin_status::ReadHex("FFFFFFFF"), 0xFFFFFFFFu);
+    EXPECT_EQ(vorrin_status::ReadHex("100000000"), std::nullopt);
+}
+
+// ---- The passes through the engine, against the simulated receiver ----
+
+// The family parser, with a note of every outcome it gave.
+class RecordingStatus final : public StatusParser {
+  public:
+    struct Read {
+        int tag;
+        int pollPhase;
+        int postPass;
+        int hint;
+        bool abandoned;
+    };
+    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
+        return family.BuildPass(pass, ctx);
+    }
+    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext& ctx) override {
+        StatusOutcome outcome = family.ReadGroup(group, ctx);
+        reads.push_back(
+            {group.tag, outcome.pollPhase, outcome.postPass, outcome.hint, outcome.abandoned});
+        return outcome;
+    }
+    void Reset() override {
+        ++resets;
+        family.Reset();
+    }
+    int CountTag(int tag) const {
+        int n = 0;
+        for (const Read& r : reads)
+            n += r.tag == tag ? 1 : 0;
+        return n;
+    }
+    const Read* LastOfTag(int tag) const {
+        for (auto it = reads.rbegin(); it != reads.rend(); ++it) {
+            if (it->tag == tag) return &*it;
+        }
+        return nullptr;
+    }
+
+    FamilyStatusParser family;
+    std::vector<Read> reads;
+    int resets = 0;
+};
+
+// The standard engine rig with the Vorrin status passes plugged in (the parser outlives it).
+struct VorrinStatusRig {
+    explicit VorrinStatusRig(sim::SimulationPlan plan) : rig(std::move(plan)) {
+        rig.engine->SetStatusParser(&status);
+    }
+    // Identifies the receiver and runs until `count` pass-3 groups have been read.
+    void RunThroughPass3(int count = 1) {
+        rig.StartAndIdentify();
+        rig.RunUntil([&] { return status.CountTag(3) >= count; }, 20000);
+    }
+
+    RecordingStatus status;
+    EngineRig rig;
+};
+
+// The host-to-receiver lines of a transcript, without the time.
+std::vector<std::string> Sent(const std::string& transcript) {
+    std::vector<std::string> sent;
+    std::size_t at = 0;
+    while (at < transcript.size()) {
+        std::size_t end = transcript.find('\n', at);
+        if (end == std::string::npos) end = transcript.size();
+        const std::string line = transcript.substr(at, end - at);
+        const std::size_t arrow = line.find(" > ");
+        if (arrow != std::string::npos) sent.push_back(line.substr(arrow + 3));
+        at = end + 1;
+    }
+    return sent;
+}
+
+TEST(VorrinStatusScenario, StandardReceiverThreePassesDecoded) {
+    VorrinStatusRig v({"vorrin", "", {"quality=3"}, {}});
+    const std::int64_t started = v.rig.clock.UtcSeconds();
+    v.RunThroughPass3();
+    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+
+    const CVrnRecDoc& doc = *v.rig.doc;
+    EXPECT_EQ(doc.serialNumber, 40123);
+    EXPECT_EQ(doc.firmwareVersion, "02.13.03");
+    EXPECT_EQ(doc.status.secondVersion, "1.07");
+    EXPECT_EQ(doc.status.thirdVersion, "02.10.00");
+    EXPECT_EQ(doc.hardwareNumber, 2);
+    EXPECT_EQ(doc.detectorMode, "VBS");
+    EXPECT_EQ(doc.modelText, "Vorrin 12");
+    EXPECT_EQ(doc.optionsText, "VBS VRC FM");
+    EXPECT_FALSE(doc.vasModel);
+    EXPECT_EQ(doc.gpsType, "G12_10HZ");
+    EXPECT_EQ(doc.status.memoryText, "4mb");
+    EXPECT_FALSE(doc.status.portSwapOn);
+    EXPECT_EQ(doc.status.messageOutputControl, 0u);
+    EXPECT_EQ(doc.status.signalQuality, 3);
+    EXPECT_EQ(doc.status.signalPowerText, "-134 dBm");
+    EXPECT_FALSE(doc.status.actualFrequencyText.empty());
+    EXPECT_FALSE(doc.status.serviceIdText.empty());
+    // The simulated receiver keeps universal time with the PC.
+    EXPECT_GE(doc.receiverClock, started);
+    EXPECT_LE(doc.receiverClock, v.rig.clock.UtcSeconds());
+    EXPECT_LE(doc.clockReadAt - doc.receiverClock, 1);
+
+    // Identification, pass 1 (posting pass 2 at once), pass 2 (hint 14), pass 3 (hint 5).
+    ASSERT_EQ(v.status.reads.size(), 4u);
+    const int tags[] = {0, 1, 2, 3};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(v.status.reads[i].tag, tags[i]);
+    EXPECT_EQ(v.status.reads[0].pollPhase, -1);
+    EXPECT_EQ(v.status.reads[1].postPass, 2);
+    EXPECT_EQ(v.status.reads[2].hint, 14);
+    EXPECT_EQ(v.status.reads[3].hint, 5);
+    for (const RecordingStatus::Read& r : v.status.reads)
+        EXPECT_FALSE(r.abandoned);
+    EXPECT_EQ(v.rig.engine->PollPhase(), 3);
+    EXPECT_EQ(v.status.resets, 0);
+    ExpectGolden("status_vorrin.txt", v.rig.Transcript());
+}
+
+TEST(VorrinStatusScenario, OldFirmwareAsksModelAndOptionsInMaintenanceMode) {
+    VorrinStatusRig v({"vorrin", "old", {}, {}});
+    v.RunThroughPass3();
+    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+
+    const std::vector<std::string> sent = Sent(v.rig.Transcript());
+    const auto ss = std::find(sent.begin(), sent.end(), "SS\\r");
+    ASSERT_GE(sent.end() - ss, 10) << v.rig.Transcript();
+    const std::vector<std::string> pass2(ss + 1, ss + 9);
+    EXPECT_EQ(pass2,
+              (std::vector<std::string>{"PW=4711\\r", "MAINT=ON\\r", "MTMODEL\\r", "MTOPTIONS\\r",
+                                        "MAINT=OFF\\r", "MTSWAP\\r", "CONFIG\\r", "MTGPSTYPE\\r"}));
+    EXPECT_EQ(*(ss + 9), "SN\\r") << "pass 3 follows";
+
+    const CVrnRecDoc& doc = *v.rig.doc;
+    EXPECT_EQ(doc.firmwareVersion, "02.05.03");
+    EXPECT_EQ(doc.status.secondVersion, "1.02");
+    EXPECT_EQ(doc.status.thirdVersion, "01.09.05");
+    EXPECT_EQ(doc.hardwareNumber, -1);
+    EXPECT_EQ(doc.modelText, "Vorrin 8");
+    EXPECT_EQ(doc.gpsType, "ALLSTAR2");
+    EXPECT_EQ(doc.status.memoryText, "4mb");
+    EXPECT_EQ(doc.status.messageOutputControl, 0u);
+    for (const RecordingStatus::Read& r : v.status.reads)
+        EXPECT_FALSE(r.abandoned);
+    EXPECT_EQ(v.status.resets, 0);
+}
+
+TEST(VorrinStatusScenario, ValueAddedModelIsRecognised) {
+    VorrinStatusRig v({"vorrin", "vas", {}, {}});
+    v.RunThroughPass3();
+    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    EXPECT_EQ(v.rig.doc->firmwareVersion, "02.11.02");
+    EXPECT_EQ(v.rig.doc->modelText, "Pellord VAS 12");
+    EXPECT_TRUE(v.rig.doc->vasModel);
+    EXPECT_EQ(v.rig.doc->optionsText, "VBS DATA");
+    EXPECT_EQ(v.rig.doc->status.memoryText, "8mb");
+}
+
+TEST(VorrinStatusScenario, HpPresetReportsItsOutputControl) {
+    VorrinStatusRig v({"vorrin", "hp", {}, {}});
+    v.RunThroughPass3();
+    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    EXPECT_EQ(v.rig.doc->status.messageOutputControl, 1u);
+    EXPECT_EQ(v.rig.doc->detectorMode, "HP");
+}
+
+TEST(VorrinStatusScenario, ModeGroupOfTheViewUpdatesTheMode) {
+    VorrinStatusRig v({"vorrin", "", {}, {}});
+    v.RunThroughPass3();
+    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    auto group = std::make_unique<CVrnCmdArray>(v.rig.engine->Id());
+    group->tag = group_tag::kReceiverMode;
+    group->Add(std::make_unique<CVrnCmd>(family::kVorrin, 9, true, "=RTCM"));
+    v.rig.loop.Post(v.rig.engine->Id(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
+    v.rig.RunUntil([&] { return v.status.CountTag(5) == 1; }, 5000);
+    ASSERT_EQ(v.status.CountTag(5), 1) << v.rig.Transcript();
+    EXPECT_EQ(v.status.LastOfTag(5)->hint, 2);
+    EXPECT_EQ(v.rig.doc->detectorMode, "RTCM");
+}
+
+// A refused query of pass 3 gives an empty reply and the pass completes (result 1): the engine
+// keeps the identity, and the parser reads what is there.
+struct RefusalCase {
+    const char* fault;
+    bool abandoned;
+    bool clockKept;  // the clock reading of pass 1 (or pass 3) is still there
+    int quality;
+    const char* power;
+    const char* mode;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.fault;
+}
+
+class VorrinPass3Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(VorrinPass3Refusal, PassCompletesAndKeepsTheIdentity) {
+    const RefusalCase& c = GetParam();
+    VorrinStatusRig v({"vorrin", "", {"quality=3"}, {c.fault}});
+    v.RunThroughPass3();
+    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+
+    const RecordingStatus::Read* pass3 = v.status.LastOfTag(3);
+    EXPECT_EQ(pass3->abandoned, c.abandoned);
+    EXPECT_EQ(v.status.resets, 0);
+    EXPECT_EQ(v.rig.doc->familyCode, family::kVorrin);
+    EXPECT_EQ(v.rig.doc->serialNumber, 40123);
+    EXPECT_EQ(v.rig.engine->PollPhase(), 3);
+    EXPECT_EQ(v.rig.doc->receiverClock != -1, c.clockKept);
+    EXPECT_EQ(v.rig.doc->clockReadAt != -1, c.clockKept);
+    EXPECT_EQ(v.rig.doc->status.signalQuality, c.quality);
+    EXPECT_EQ(v.rig.doc->status.signalPowerText, c.power);
+    EXPECT_EQ(v.rig.doc->detectorMode, c.mode);
+
+    // The next pass reads everything again.
+    v.rig.RunUntil([&] { return v.status.CountTag(3) >= 2; }, 5000);
+    ASSERT_EQ(v.status.CountTag(3), 2);
+    EXPECT_NE(v.rig.doc->receiverClock, -1);
+    EXPECT_EQ(v.rig.doc->status.signalQuality, c.fault == std::string("refuse:SQ") ? 0 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, VorrinPass3Refusal,
+    ::testing::Values(RefusalCase{"refuse:PR", false, true, 3, "", "VBS"},
+                      RefusalCase{"refuse:SQ", false, true, 0, "-134 dBm", "VBS"},
+                      RefusalCase{"refuse:TI#2", true, false, 0, "", "VBS"},
+                      RefusalCase{"refuse:SN#2", true, true, 0, "", "VBS"},
+                      RefusalCase{"refuse:DM#2:warn", false, true, 3, "-134 dBm", ""}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) {
+        std::string name = info.param.fault;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
+
+// ---- A different receiver on the same line ----
+
+// Plays one simulated receiver and, once told, another one in its place.
+class SwappedReceiver final : public sim::SimReceiver {
+  public:
+    SwappedReceiver(std::unique_ptr<sim::SimReceiver> first,
+                    std::unique_ptr<sim::SimReceiver> second)
+        : first_(std::move(first)), second_(std::move(second)), active_(first_.get()) {}
+    void Swap() { active_ = second_.get(); }
+
+    void Receive(std::span<const std::uint8_t> bytes, std::int64_t nowMs,
+                 sim::Responder& out) override {
+        active_->Receive(bytes, nowMs, out);
+    }
+    void Tick(std::int64_t nowMs, sim::Responder& out) override { active_->Tick(nowMs, out); }
+    std::optional<std::int64_t> NextTickMs() const override { return active_->NextTickMs(); }
+    int LineBaud() const override { return active_->LineBaud(); }
+    std::string RefusalText(sim::Refusal refusal) const override {
+        return active_->RefusalText(refusal);
+    }
+    std::string Describe() const override { return active_->Describe(); }
+
+  private:
+    std::unique_ptr<sim::SimReceiver> first_;
+    std::unique_ptr<sim::SimReceiver> second_;
+    sim::SimReceiver* active_;
+};
+
+// The engine rig's set-up, with a receiver that can be swapped for another one mid-run.
+struct SwapRig {
+    SwapRig() {
+        auto first = sim::BuildReceiver({"vorrin", "", {"quality=3"}, {}}, clock);
+        // The second one has its echo off already, as the first was left by identification.
+        auto second = sim::BuildReceiver(
+            {"vorrin", "", {"serial=40999", "quality=7", "mode=RTCM", "echo=off"}, {}}, clock);
+        EXPECT_TRUE(first.receiver && second.receiver);
+        auto swapped = std::make_unique<SwappedReceiver>(std::move(first.receiver),
+                                                         std::move(second.receiver));
+        receiver = swapped.get();
+        simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(swapped));
+        doc = std::make_unique<CVrnRecDoc>(*simPort);
+        LineSettings line;
+        line.portName = "ttySIM0";
+        line.baudChoice = 7;
+        line.baudRate = 19200;
+        doc->SetLineSettings(line);
+        EXPECT_TRUE(doc->OpenPort());
+        link = std::make_unique<ReceiverLink>(*doc);
+        engine = std::make_unique<CommandEngine>(loop, *doc, *link, host, random,
+                                                 EngineRig::kUpdateRateMs, &ledger);
+        host.engine = engine.get();
+        engine->SetStatusParser(&status);
+    }
+    ~SwapRig() {
+        engine.reset();
+        EXPECT_EQ(ledger.Audit(), "");
+    }
+    void RunUntil(const std::function<bool()>& done, std::int64_t limitMs) {
+        const std::int64_t end = clock.NowMs() + limitMs;
+        while (!done() && clock.NowMs() < end)
+            driver.RunFor(50);
+    }
+
+    VirtualClock clock;
+    EventLoop loop{clock};
+    ScriptedUser user;
+    VirtualTimeDriver driver{loop, clock, &user};
+    RandomSource random{clock};
+    GroupLedger ledger;
+    RecordingHost host{loop};
+    RecordingStatus status;
+    SwappedReceiver* receiver = nullptr;
+    std::unique_ptr<sim::SimulatedPort> simPort;
+    std::unique_ptr<CVrnRecDoc> doc;
+    std::unique_ptr<ReceiverLink> link;
+    std::unique_ptr<CommandEngine> engine;
+};
+
+TEST(VorrinStatusScenario, ChangedSerialNumberStopsTheUpdates) {
+    SwapRig r;
+    r.engine->Start();
+    r.RunUntil([&] { return r.status.CountTag(3) >= 1; }, 20000);
+    ASSERT_EQ(r.status.CountTag(3), 1);
+    ASSERT_EQ(r.doc->status.signalQuality, 3);
+    const std::int64_t clockBefore = r.doc->receiverClock;
+
+    r.receiver->Swap();
+    r.RunUntil([&] { return r.status.CountTag(3) >= 4; }, 10000);
+    ASSERT_EQ(r.status.CountTag(3), 4);
+    // Every pass since the swap was abandoned at its serial number: nothing of the other
+    // receiver reached the document, and the engine kept polling pass 3.
+    int abandoned = 0;
+    for (const RecordingStatus::Read& read : r.status.reads)
+        abandoned += read.tag == 3 && read.abandoned ? 1 : 0;
+    EXPECT_EQ(abandoned, 3);
+    EXPECT_EQ(r.doc->serialNumber, 40123);
+    EXPECT_EQ(r.doc->status.signalQuality, 3);
+    EXPECT_EQ(r.doc->detectorMode, "VBS");
+    EXPECT_EQ(r.doc->receiverClock, clockBefore);
+    EXPECT_EQ(r.engine->PollPhase(), 3);
+    EXPECT_EQ(r.status.resets, 0);
+}
+
+}  // namespace
+}  // namespace vadoreru::testing

@@ -114,7 +114,7 @@ TEST(Faults, EachBehavesAsNamed) {
          Family::kOstrelMkIV,
          {{Framed("$PRPS,DDD,M,03"), Framed("$PRPS,NAK")},
           {Framed("$PRPS,QRY,DDD"), Framed("$PRPS,NAK")},
-          {Framed("$PRPS,QRY,DDS"), Framed("$PRPS,DDS,11100,6,2BE2,1,1545065000,1C,0,0,0001101")}}},
+          {Framed("$PRPS,QRY,DDS"), Framed("$PRPS,DDS,11100,6,2BE2,1,-120,1C,0,0,0001101")}}},
         {"refuse:2",
          Family::kZemba,
          {{Framed("$PSLIQ,SPD,B", "\r"), Framed("$PSLIS,SPD,B,9600")},

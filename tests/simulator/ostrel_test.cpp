@@ -74,7 +74,8 @@ TEST(OstrelStatus, PassThreeRepliesHaveTheirFields) {
     EXPECT_EQ(dds[1], "6");
     EXPECT_EQ(dds[2], "2BE2");
     EXPECT_EQ(dds[3], "1");
-    EXPECT_EQ(dds[4], "1545065000");
+    // The tuning offset from the channel's frequency, as in the diagnostic report.
+    EXPECT_EQ(dds[4], "-120");
     EXPECT_EQ(dds[8], "0001101");
     // Firmware 1.03 lists stations with four digits, each followed by its flag.
     EXPECT_EQ(bench.Ask(family::kOstrelMkIV, 207).reply, "001210045101011");

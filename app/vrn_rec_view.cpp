@@ -1,0 +1,381 @@
+#include "app/vrn_rec_view.h"
+
+#include "app/comm_config.h"
+#include "app/options_dialogs.h"
+#include "app/vrn_tk_app.h"
+#include "commands/group_messages.h"
+#include "engine/feature_gates.h"
+#include "engine/ostrel_status.h"
+#include "engine/status_display.h"
+#include "link/port_settings.h"
+#include "resources/command_ids.h"
+#include "resources/control_ids.h"
+#include "resources/dialog_ids.h"
+#include "resources/dialogs.h"
+#include "resources/menus.h"
+#include "resources/message_boxes.h"
+#include "resources/string_ids.h"
+
+namespace vadoreru {
+
+namespace {
+
+// Questions and notices the engine asks for are shown from the top of the message loop, never
+// from inside its handlers.
+enum ViewMessage : int {
+    kShowNotice = 9301,
+    kShowPortFailure,
+    kShowTimerFailure,
+    kAskAutodownload,
+    kRunMainCommand,
+};
+
+// The receiver commands this view carries out itself; the others arrive with their dialogs.
+bool IsViewCommand(int command) {
+    switch (command) {
+        case cmd::kConfigurePcPort:
+        case cmd::kRefresh:
+        case cmd::kChangeUpdateRate:
+        case cmd::kAutomaticChannelSelection:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const DialogTemplate& StatusFormTemplate() {
+    static const DialogTemplate* form = FindDialogTemplate(dlg::kReceiverStatusForm);
+    return *form;
+}
+
+}  // namespace
+
+CVrnRecView::CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp& app,
+                         SettingsStore& settings, GroupLedger* ledger)
+    : View(loop, document),
+      document_(document),
+      app_(app),
+      settings_(settings),
+      form_(StatusFormTemplate()),
+      link_(document.Receiver()),
+      random_(loop.GetClock()) {
+    baseTitle_ = form_.GetText(ctl::kReceiverConfigurationGroup);
+    form_.SetSink(this);
+    engine_ = std::make_unique<CommandEngine>(loop, document.Receiver(), link_, *this, random_,
+                                              app.UpdateRate(), ledger);
+    engine_->SetStatusParser(&statusParser_);
+}
+
+CVrnRecView::~CVrnRecView() {
+    engine_.reset();
+}
+
+void CVrnRecView::OnDetached() {
+    // The document and its port are going: the engine stops using them now.
+    engine_.reset();
+}
+
+int CVrnRecView::MenuId() const {
+    switch (shownFamily_) {
+        case family::kVorrin:
+            return menu::kVorrin;
+        case family::kOstrelMkIV:
+        case family::kOstrelMkV:
+            return menu::kOstrel;
+        case family::kZemba:
+            return VersionBelowZembaMenu9() ? menu::kZembaBefore12004 : menu::kZemba;
+        default:
+            return menu::kNoReceiver;
+    }
+}
+
+bool CVrnRecView::VersionBelowZembaMenu9() const {
+    return document_.Receiver().softwareVersion.substr(0, 7).compare("1.20.04") < 0;
+}
+
+void CVrnRecView::OnInitialUpdate() {
+    ShowFamily(family::kNone);
+    RefreshControls(status_hint::kAll);
+    if (engine_) engine_->Start();
+}
+
+void CVrnRecView::OnUpdate(View* /*sender*/, int hint, const Payload* /*info*/) {
+    if (hint == status_hint::kGpsData) return;
+    if (hint == status_hint::kWriteDone || hint == status_hint::kLineEvent) {
+        RefreshControls(status_hint::kAll);
+        return;
+    }
+    RefreshControls(hint);
+}
+
+// ---- Display ----
+
+void CVrnRecView::ShowFamily(int familyCode) {
+    const StatusLayout layout = LayoutForFamily(familyCode, baseTitle_);
+    form_.SetText(ctl::kReceiverConfigurationGroup, layout.groupTitle);
+    for (const StatusLayout::Label& label : layout.labels) {
+        if (form_.Has(label.id)) form_.SetText(label.id, label.text);
+    }
+    for (const StatusLayout::Line& line : layout.lines) {
+        if (line.labelId != 0 && form_.Has(line.labelId)) form_.Show(line.labelId, line.visible);
+        if (form_.Has(line.valueId)) form_.Show(line.valueId, line.visible);
+    }
+    shownFamily_ = familyCode;
+    InstallMenu();
+}
+
+void CVrnRecView::InstallMenu() {
+    CMainFrame* frame = app_.MainFrame();
+    if (!frame) return;
+    ChildFrame* active = frame->ChildFrames().Active();
+    // Only the active window's menu is on the bar; activating this window installs it again.
+    if (active && active->ActiveView() != this) return;
+    if (const MenuResource* menu = FindMenu(MenuId())) frame->Menus().Install(*menu);
+}
+
+void CVrnRecView::RefreshControls(int hint) {
+    // The window's title names the port and its line settings, which a reopen may change.
+    const std::string& portTitle = document_.Receiver().Title();
+    if (!portTitle.empty() && document_.Title() != portTitle) document_.SetTitle(portTitle);
+    for (const StatusText& text : StatusTexts(document_.Receiver(), hint)) {
+        if (form_.Has(text.id) && form_.GetText(text.id) != text.text)
+            form_.SetText(text.id, text.text);
+    }
+    RefreshSignalQuality();
+}
+
+void CVrnRecView::RefreshSignalQuality() {
+    const int quality = document_.Receiver().status.signalQuality;
+    if (quality == drawnQuality_) return;
+    for (int i = 0; i < ctl::kSignalQualityBoxCount; ++i) {
+        const int id = ctl::kFirstSignalQualityBox + i;
+        form_.SetFilled(id, i < quality);
+        // Hidden and shown again so that the box repaints.
+        form_.Show(id, false);
+        form_.Show(id, true);
+    }
+    drawnQuality_ = quality;
+}
+
+// ---- Engine host ----
+
+void CVrnRecView::SetStatusText(std::string_view text) {
+    if (CMainFrame* frame = app_.MainFrame()) frame->SetStatusText(text);
+}
+
+int CVrnRecView::ChosenFamily() const {
+    CMainFrame* frame = app_.MainFrame();
+    return frame ? frame->GetChosenFamily() : 0;
+}
+
+void CVrnRecView::OnNoReceiver() {
+    ShowFamily(family::kNone);
+    RefreshControls(status_hint::kAll);
+}
+
+void CVrnRecView::OnReceiverIdentified(int familyCode) {
+    if (CMainFrame* frame = app_.MainFrame()) {
+        // Panels of other families go.
+        if (familyCode == family::kVorrin) {
+            frame->HideGpsData();
+            frame->HideDiagnostic();
+            frame->HideDebugMessages();
+        } else if (familyCode == family::kZemba) {
+            frame->HideDiagnostic();
+        } else {
+            frame->HideDebugMessages();
+        }
+    }
+    ShowFamily(familyCode);
+    RefreshControls(status_hint::kAll);
+}
+
+void CVrnRecView::RefreshStatusDisplay() {
+    RefreshControls(status_hint::kAll);
+}
+
+void CVrnRecView::OnStatusOutcome(const StatusOutcome& outcome) {
+    CMainFrame* frame = app_.MainFrame();
+    if (outcome.hideDiagnosticPanel && frame) frame->HideDiagnostic();
+    if (outcome.menuChanged) InstallMenu();
+    if (frame) {
+        for (const std::string& sentence : outcome.gpsSentences) {
+            (void)sentence;  // kept in the document; the panel reads it from there
+            if (View* panel = frame->GetGpsDataView(document_)) {
+                panel->OnUpdate(this, status_hint::kGpsData, nullptr);
+            }
+        }
+        for (const std::string& line : outcome.debugMessages) {
+            (void)line;
+            if (View* panel = frame->GetDebugMessagesView(document_)) {
+                panel->OnUpdate(this, status_hint::kGpsData, nullptr);
+            }
+        }
+        if (outcome.diagnosticsChanged) {
+            if (View* panel = frame->GetDiagnosticView(document_)) {
+                panel->OnUpdate(this, status_hint::kDiagnosticData, nullptr);
+            }
+        }
+    }
+    if (outcome.hint >= 0) RefreshControls(outcome.hint);
+}
+
+void CVrnRecView::RequestNotice(const std::string& text) {
+    pendingNotice_ = text;
+    Loop().Post(Id(), kShowNotice);
+}
+
+void CVrnRecView::RequestPortFailure() {
+    Loop().Post(Id(), kShowPortFailure);
+}
+
+void CVrnRecView::RequestPortConfiguration() {
+    Loop().Post(Id(), kRunMainCommand, cmd::kConfigurePcPort);
+}
+
+void CVrnRecView::RequestAutodownloadQuestion() {
+    Loop().Post(Id(), kAskAutodownload);
+}
+
+void CVrnRecView::RequestTimerFailure() {
+    Loop().Post(Id(), kShowTimerFailure);
+}
+
+void CVrnRecView::PostMainCommand(int commandId) {
+    Loop().Post(Id(), kRunMainCommand, commandId);
+}
+
+void CVrnRecView::OnMessage(Message& message) {
+    if (engine_ && (message.number == msg::kCommandRequest)) {
+        // Requests addressed to the view go to its engine.
+        Loop().Post(engine_->Id(), message.number, message.wParam, std::move(message.payload));
+        return;
+    }
+    switch (message.number) {
+        case kShowNotice: {
+            MessageBoxRequest box;
+            box.text = pendingNotice_;
+            box.icon = MessageBoxRequest::Icon::kWarning;
+            ShowMessageBox(Loop(), Id(), box);
+            break;
+        }
+        case kShowPortFailure:
+            // The port stays closed; the user chooses another instead of losing the session.
+            ShowStringMessage(Loop(), Id(), str::kCommsInitFailed, MessageBoxRequest::Icon::kError,
+                              MessageBoxRequest::Buttons::kOk);
+            ConfigurePcPort();
+            break;
+        case kShowTimerFailure:
+            ShowStringMessage(Loop(), Id(), str::kCouldNotCreateTimer,
+                              MessageBoxRequest::Icon::kError, MessageBoxRequest::Buttons::kOk);
+            break;
+        case kAskAutodownload: {
+            const int answer = ShowStringMessage(Loop(), Id(), str::kAutodownloadMode,
+                                                 MessageBoxRequest::Icon::kQuestion,
+                                                 MessageBoxRequest::Buttons::kYesNo);
+            if (engine_) engine_->AnswerAutodownload(answer == modal_result::kYes);
+            break;
+        }
+        case kRunMainCommand: {
+            const int command = static_cast<int>(message.wParam);
+            if (IsViewCommand(command)) {
+                OnCommand(command);
+            } else if (CMainFrame* frame = app_.MainFrame()) {
+                frame->Menus().Invoke(command);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---- Commands ----
+
+bool CVrnRecView::UpdateCommand(int command, CommandState& state) {
+    if (!IsViewCommand(command)) return false;
+    const GateAnswer gate = QueryFeatureGate(command, document_.Receiver());
+    state.enabled = gate.enabled;
+    if (gate.checked) state.checked = *gate.checked;
+    if (command == cmd::kAutomaticChannelSelection) {
+        const int f = document_.Receiver().familyCode;
+        state.enabled = state.enabled && (f == family::kOstrelMkIV || f == family::kOstrelMkV);
+    }
+    return true;
+}
+
+bool CVrnRecView::OnCommand(int command) {
+    if (!engine_) return false;
+    switch (command) {
+        case cmd::kConfigurePcPort:
+            ConfigurePcPort();
+            return true;
+        case cmd::kRefresh:
+            engine_->Refresh();
+            return true;
+        case cmd::kChangeUpdateRate:
+            ChangeUpdateRate();
+            return true;
+        case cmd::kAutomaticChannelSelection:
+            SelectAutomaticChannel();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CVrnRecView::OnControlEvent(int id, ControlEvent event) {
+    if (event != ControlEvent::kClicked) return;
+    if (id == ctl::kRefreshButton) OnCommand(cmd::kRefresh);
+    if (id == ctl::kSetPortButton) OnCommand(cmd::kConfigurePcPort);
+}
+
+void CVrnRecView::ConfigurePcPort() {
+    if (!engine_) return;
+    CVrnRecDoc& receiver = document_.Receiver();
+    engine_->SetDialogOpen(true);
+    engine_->SetPollPhase(0);
+    PortSettings settings = LoadPortSettings(settings_);
+    while (true) {
+        const std::string own = receiver.IsOpen() ? receiver.GetLineSettings().portName : "";
+        CCommConfig dialog(Loop(), Id(), settings, app_.SystemPorts(), own);
+        if (dialog.DoModal() != modal_result::kOk || !engine_) break;
+        settings = dialog.Result();
+        receiver.ForgetIdentity();
+        RefreshControls(status_hint::kAll);
+        StorePortSettings(settings_, settings);
+        if (receiver.HardwareHandshake()) link_.ClearLineErrors();
+        const std::optional<LineSettings> line = DeriveLineSettings(settings);
+        if (!line) continue;
+        receiver.SetLineSettings(*line);
+        if (receiver.OpenPort()) {
+            app_.SetPortOpenedOnce();
+            if (receiver.HardwareHandshake()) link_.ClearLineErrors();
+            link_.FlushLink();
+            SetStatusText("");
+            RefreshControls(status_hint::kAll);
+            break;
+        }
+        // The dialog comes again; the status bar says why the port did not open.
+        SetStatusText(receiver.LastPortError());
+    }
+    if (engine_) engine_->SetDialogOpen(false);
+}
+
+void CVrnRecView::ChangeUpdateRate() {
+    CUpdateRateDlg dialog(Loop(), Id(), app_.UpdateRate());
+    if (dialog.DoModal() != modal_result::kOk || !engine_) return;
+    app_.SetUpdateRate(dialog.UpdateRateMs());
+    engine_->ChangeUpdateRate(dialog.UpdateRateMs());
+}
+
+void CVrnRecView::SelectAutomaticChannel() {
+    if (!engine_) return;
+    auto group = BuildAutomaticChannelGroup(document_.Receiver(), engine_->Id());
+    if (!group) return;
+    Loop().Post(engine_->Id(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
+    // The next tick reads the channel again.
+    engine_->SetPollPhase(1);
+}
+
+}  // namespace vadoreru

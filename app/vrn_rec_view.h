@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/receiver_document.h"
+#include "engine/command_engine.h"
+#include "link/receiver_link.h"
+#include "platform/core/dialog_model.h"
+#include "platform/core/document.h"
+#include "platform/core/random_source.h"
+#include "platform/core/settings_store.h"
+
+namespace vadoreru {
+
+class CVrnTKApp;
+
+// The receiver status window: the form that shows what is known about the connected receiver,
+// the command engine that talks to it, and the receiver commands that act on the engine and the
+// link (Set Port, Refresh, Change Update Rate, automatic channel selection). The form follows the
+// identified family; the menu bar and the panels follow it too.
+class CVrnRecView final : public View, public EngineHost, private DialogModel::Sink {
+  public:
+    CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp& app,
+                SettingsStore& settings, GroupLedger* ledger = nullptr);
+    ~CVrnRecView() override;
+
+    DialogModel* Form() override { return &form_; }
+    CommandEngine* Engine() { return engine_.get(); }
+    // The menu resource the window shows for the identified family.
+    int MenuId() const;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(View* sender, int hint, const Payload* info) override;
+    void OnMessage(Message& message) override;
+    bool UpdateCommand(int command, CommandState& state) override;
+    bool OnCommand(int command) override;
+
+    // ---- EngineHost ----
+    void SetStatusText(std::string_view text) override;
+    int ChosenFamily() const override;
+    void OnNoReceiver() override;
+    void OnReceiverIdentified(int family) override;
+    void RefreshStatusDisplay() override;
+    void RequestNotice(const std::string& text) override;
+    void RequestPortFailure() override;
+    void RequestPortConfiguration() override;
+    void RequestAutodownloadQuestion() override;
+    void RequestTimerFailure() override;
+    void PostMainCommand(int commandId) override;
+    void OnStatusOutcome(const StatusOutcome& outcome) override;
+
+  protected:
+    void OnDetached() override;
+
+  private:
+    void OnControlEvent(int id, ControlEvent event) override;
+    void OnCloseRequested() override {}
+
+    void ConfigurePcPort();
+    void ChangeUpdateRate();
+    void SelectAutomaticChannel();
+    // Applies the family's layout to the form and installs its menu.
+    void ShowFamily(int familyCode);
+    void InstallMenu();
+    bool VersionBelowZembaMenu9() const;
+    void RefreshControls(int hint);
+    void RefreshSignalQuality();
+    CVrnRecDoc& Receiver() { return document_.Receiver(); }
+
+    CReceiverDocument& document_;
+    CVrnTKApp& app_;
+    SettingsStore& settings_;
+    DialogModel form_;
+    std::string baseTitle_;
+    ReceiverLink link_;
+    RandomSource random_;
+    FamilyStatusParser statusParser_;
+    std::unique_ptr<CommandEngine> engine_;
+    int shownFamily_ = -1;
+    int drawnQuality_ = -1;
+    std::string pendingNotice_;
+};
+
+}  // namespace vadoreru

@@ -1,0 +1,236 @@
+// The receiver document and its status window in the application: start-up with the stored port,
+// the port dialog loop, identification changing the form, the menus and the panels, on virtual
+// time against simulated receivers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/receiver_station.h"
+#include "engine/status_parser.h"
+#include "link/port_settings.h"
+#include "resources/command_ids.h"
+#include "resources/control_ids.h"
+#include "resources/dialog_ids.h"
+#include "resources/string_ids.h"
+#include "simulator/link/simulated_port.h"
+#include "simulator/simulation_plan.h"
+#include "tests/app/shell_fixture.h"
+
+namespace vadoreru {
+namespace {
+
+// A port that reaches one of several simulated receivers (the cable moved from one to another)
+// and can refuse to open a number of times.
+class SwitchablePort final : public SerialPort {
+  public:
+    void Add(std::unique_ptr<sim::SimulatedPort> port) {
+        port->SetWaker([this] { Wake(); });
+        ports_.push_back(std::move(port));
+    }
+    void SwitchTo(std::size_t index) {
+        const bool open = Current().IsOpen();
+        Current().Close();
+        current_ = index;
+        if (open) Current().Open(settings_);
+    }
+
+    bool Open(const LineSettings& settings) override {
+        ++opens;
+        settings_ = settings;
+        if (failOpens > 0) {
+            --failOpens;
+            return false;
+        }
+        return Current().Open(settings);
+    }
+    std::string LastError() const override { return "the port is busy"; }
+    void Close() override { Current().Close(); }
+    bool IsOpen() const override { return Current().IsOpen(); }
+    bool Write(std::span<const std::uint8_t> bytes) override { return Current().Write(bytes); }
+    std::size_t Read(std::span<std::uint8_t> into) override { return Current().Read(into); }
+    LineStatus ClearLineErrors() override { return Current().ClearLineErrors(); }
+    void Purge(bool receive, bool transmit) override { Current().Purge(receive, transmit); }
+    void SetDtr(bool raised) override { Current().SetDtr(raised); }
+    bool LinkLost() const override { return Current().LinkLost(); }
+    bool TakeWriteCompletion() override { return Current().TakeWriteCompletion(); }
+    bool TakeLineEvent() override { return Current().TakeLineEvent(); }
+
+    int failOpens = 0;
+    int opens = 0;
+
+  private:
+    sim::SimulatedPort& Current() const { return *ports_[current_]; }
+    std::vector<std::unique_ptr<sim::SimulatedPort>> ports_;
+    std::size_t current_ = 0;
+    LineSettings settings_;
+};
+
+class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture {
+  protected:
+    // A Vorrin on the cable, a Zemba and an Ostrel MkIV to move it to.
+    ReceiverWindowTest() {
+        auto port = std::make_unique<SwitchablePort>();
+        for (const char* family : {"vorrin", "zemba", "ostrel-mkiv"}) {
+            sim::BuiltReceiver built = sim::BuildReceiver({family, "", {}, {}}, clock_);
+            port->Add(std::make_unique<sim::SimulatedPort>(loop_, std::move(built.receiver)));
+        }
+        port_ = port.get();
+        pendingPort_ = std::move(port);
+        app_ = std::make_unique<CVrnTKApp>(loop_, settings_, VersionTexts{});
+    }
+    ~ReceiverWindowTest() override {
+        station_.reset();
+        app_.reset();
+    }
+
+    // Start-up as the program does it; false when it ended.
+    bool StartUp() {
+        ReceiverPortSource source;
+        source.makePort = [this] { return std::move(pendingPort_); };
+        station_ = std::make_unique<ReceiverStation>(loop_, *app_, settings_, std::move(source));
+        app_->SetReceiverDocumentFactory([this] { return station_->Create(); });
+        FrameHooks hooks;
+        hooks.showMessage = [this](const std::string& text) { shownMessages_.push_back(text); };
+        return app_->InitInstance(hooks);
+    }
+    void StoreUsablePort() {
+        ASSERT_TRUE(StorePortSettings(settings_, {"/dev/ttyUSB0", 9, 1, 0, 0, 0}));
+    }
+    CVrnRecView& View() { return *station_->View(); }
+    const DialogModel& Form() { return *View().Form(); }
+    CVrnRecDoc& Receiver() { return station_->Document()->Receiver(); }
+    // Runs until done or until ms of virtual time have passed.
+    void RunUntil(const std::function<bool()>& done, std::int64_t ms) {
+        const std::int64_t end = clock_.NowMs() + ms;
+        driver_.RunUntil([&] { return done() || clock_.NowMs() >= end; });
+    }
+    void RunUntilStatusPass3() {
+        RunUntil([&] { return View().Engine()->PollPhase() == 3 && !View().Engine()->Busy(); },
+                 20000);
+        ASSERT_EQ(View().Engine()->PollPhase(), 3);
+    }
+    int InstalledMenu() { return Frame().Menus().Installed().id; }
+
+    SwitchablePort* port_ = nullptr;
+    std::unique_ptr<SwitchablePort> pendingPort_;
+    std::unique_ptr<ReceiverStation> station_;
+};
+
+TEST_F(ReceiverWindowTest, AStoredPortThatWillNotOpenAsksAndNoEndsStartUp) {
+    StoreUsablePort();
+    port_->failOpens = 1;
+    user_.AnswerMessageBox(str::kCouldNotOpenPort, modal_result::kNo);
+    EXPECT_FALSE(StartUp());
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+}
+
+TEST_F(ReceiverWindowTest, YesGivesThePortDialogUntilThePortOpensThenTheReceiverIsIdentified) {
+    StoreUsablePort();
+    port_->failOpens = 2;  // at start-up and after the first OK
+    user_.AnswerMessageBox(str::kCouldNotOpenPort, modal_result::kYes);
+    user_.InDialog(dlg::kCommConfig).Press(kIdOk);
+    user_.InDialog(dlg::kCommConfig).Press(kIdOk);
+    ASSERT_TRUE(StartUp());
+    EXPECT_FALSE(Receiver().IsOpen());
+    RunUntilStatusPass3();
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_EQ(port_->opens, 3);
+    EXPECT_EQ(Receiver().familyCode, family::kVorrin);
+    EXPECT_EQ(Form().GetText(ctl::kReceiverConfigurationGroup), "Vorrin Receiver Configuration:");
+    EXPECT_EQ(Form().GetText(ctl::kSerialNumberText), "40123");
+    EXPECT_TRUE(Form().IsVisible(ctl::kModelText));
+    EXPECT_EQ(InstalledMenu(), menu::kVorrin);
+    EXPECT_EQ(Frame().StatusText(), "Ready");
+    EXPECT_EQ(station_->Document()->Title(), "ttyUSB0:57600,8,N,1");
+}
+
+TEST_F(ReceiverWindowTest, NothingStoredShowsThePortDialogAtOnceAndCancelLeavesThePortClosed) {
+    user_.InDialog(dlg::kCommConfig).Press(kIdCancel);
+    ASSERT_TRUE(StartUp());
+    driver_.RunFor(5000);
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_FALSE(Receiver().IsOpen());
+    EXPECT_EQ(Receiver().familyCode, family::kNone);
+    EXPECT_EQ(InstalledMenu(), menu::kNoReceiver);
+}
+
+TEST_F(ReceiverWindowTest, AReopenFailureSaysSoAndOffersThePortDialogInsteadOfQuitting) {
+    StoreUsablePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    user_.AnswerMessageBox(str::kCommsInitFailed, modal_result::kOk);
+    user_.InDialog(dlg::kCommConfig).Press(kIdOk);
+    View().RequestPortFailure();
+    driver_.RunFor(100);
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_FALSE(Frame().Closed());
+    EXPECT_TRUE(Receiver().IsOpen());
+}
+
+TEST_F(ReceiverWindowTest, AReceiverSwappedForAnotherFamilyChangesFormMenuAndPanels) {
+    StoreUsablePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    ASSERT_EQ(InstalledMenu(), menu::kVorrin);
+    EXPECT_EQ(Form().GetText(ctl::kGpsTypeLabel), "GPS Type:");
+
+    port_->SwitchTo(1);
+    EXPECT_EQ(Frame().Menus().Invoke(cmd::kRefresh), MenuBar::Outcome::kDone);
+    EXPECT_EQ(Form().GetText(ctl::kSerialNumberText), "");
+    RunUntil([&] { return Receiver().familyCode == family::kZemba; }, 30000);
+    RunUntilStatusPass3();
+    EXPECT_EQ(Form().GetText(ctl::kReceiverConfigurationGroup), "Zemba Receiver Configuration:");
+    EXPECT_EQ(Form().GetText(ctl::kGpsTypeLabel), "Channel:");
+    EXPECT_EQ(Form().GetText(ctl::kFirmwareVersionLabel), "Firmware Version:");
+    EXPECT_TRUE(Form().IsVisible(ctl::kSoftwareVersionText));
+    EXPECT_FALSE(Form().IsVisible(ctl::kModelText));
+    EXPECT_FALSE(Form().IsVisible(ctl::kDetectorModeText));
+    EXPECT_EQ(InstalledMenu(), menu::kZemba);
+    EXPECT_EQ(Form().GetText(ctl::kSerialNumberText), "501234");
+}
+
+TEST_F(ReceiverWindowTest, TheQualityBoxesShowTheSignalQuality) {
+    StoreUsablePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    driver_.RunFor(3000);
+    const int quality = Receiver().status.signalQuality;
+    ASSERT_GT(quality, 0);
+    for (int i = 0; i < ctl::kSignalQualityBoxCount; ++i) {
+        EXPECT_EQ(Form().State(ctl::kFirstSignalQualityBox + i).filled, i < quality) << i;
+    }
+}
+
+TEST_F(ReceiverWindowTest, TheRefreshButtonForgetsTheReceiverAndIdentifiesItAgain) {
+    StoreUsablePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    ASSERT_TRUE(View().Form()->UserClick(ctl::kRefreshButton));
+    EXPECT_EQ(Receiver().serialNumber, -1);
+    EXPECT_EQ(Form().GetText(ctl::kReceiverClockText), "");
+    RunUntilStatusPass3();
+    EXPECT_EQ(Receiver().serialNumber, 40123);
+}
+
+TEST_F(ReceiverWindowTest, AutomaticChannelSelectionIsOfferedToAnOstrelAndSetsIt) {
+    StoreUsablePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    EXPECT_FALSE(Frame().Menus().QueryState(cmd::kAutomaticChannelSelection).enabled);
+
+    port_->SwitchTo(2);
+    ASSERT_EQ(Frame().Menus().Invoke(cmd::kRefresh), MenuBar::Outcome::kDone);
+    RunUntil([&] { return Receiver().familyCode == family::kOstrelMkIV; }, 30000);
+    RunUntilStatusPass3();
+    RunUntil([&] { return Receiver().receiverClock != -1; }, 5000);
+    ASSERT_EQ(InstalledMenu(), menu::kOstrel);
+    EXPECT_EQ(Form().GetText(ctl::kGpsTypeLabel), "Manual Channel:");
+    EXPECT_TRUE(Frame().Menus().QueryState(cmd::kAutomaticChannelSelection).enabled);
+
+    EXPECT_EQ(Frame().Menus().Invoke(cmd::kAutomaticChannelSelection), MenuBar::Outcome::kDone);
+    RunUntil([&] { return Form().GetText(ctl::kGpsTypeLabel) == "Auto Channel:"; }, 10000);
+    EXPECT_EQ(Form().GetText(ctl::kGpsTypeLabel), "Auto Channel:");
+}
+
+}  // namespace
+}  // namespace vadoreru
