@@ -7,6 +7,7 @@
 #include "engine/feature_gates.h"
 #include "engine/ostrel_status.h"
 #include "engine/status_display.h"
+#include "engine/version_compare.h"
 #include "link/port_settings.h"
 #include "resources/command_ids.h"
 #include "resources/control_ids.h"
@@ -83,14 +84,13 @@ int CVrnRecView::MenuId() const {
         case family::kOstrelMkV:
             return menu::kOstrel;
         case family::kZemba:
-            return VersionBelowZembaMenu9() ? menu::kZembaBefore12004 : menu::kZemba;
+            // Software before 1.20.04 has the older Zemba menu.
+            return VersionBelow(document_.Receiver().softwareVersion, "1.20.04")
+                       ? menu::kZembaBefore12004
+                       : menu::kZemba;
         default:
             return menu::kNoReceiver;
     }
-}
-
-bool CVrnRecView::VersionBelowZembaMenu9() const {
-    return document_.Receiver().softwareVersion.substr(0, 7).compare("1.20.04") < 0;
 }
 
 void CVrnRecView::OnInitialUpdate() {

@@ -63,7 +63,6 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     // Applies the family's layout to the form and installs its menu.
     void ShowFamily(int familyCode);
     void InstallMenu();
-    bool VersionBelowZembaMenu9() const;
     void RefreshControls(int hint);
     void RefreshSignalQuality();
     CVrnRecDoc& Receiver() { return document_.Receiver(); }

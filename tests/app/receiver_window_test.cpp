@@ -8,6 +8,7 @@
 #include "app/receiver_station.h"
 #include "engine/status_parser.h"
 #include "link/port_settings.h"
+#include "platform/core/doc_template.h"
 #include "resources/command_ids.h"
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
@@ -91,7 +92,24 @@ class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture 
         app_->SetReceiverDocumentFactory([this] { return station_->Create(); });
         FrameHooks hooks;
         hooks.showMessage = [this](const std::string& text) { shownMessages_.push_back(text); };
-        return app_->InitInstance(hooks);
+        hooks.clientSize = [] { return std::pair{800, 600}; };
+        const bool started = app_->InitInstance(hooks);
+        if (started) Frame().SetPanelTemplates(&gpsData_, &diagnostic_);
+        return started;
+    }
+    static DocTemplate::Factories PanelFactories() {
+        DocTemplate::Factories f;
+        f.document = [] { return std::make_unique<Document>(); };
+        return f;
+    }
+    // The panels shown now, by title.
+    std::vector<std::string> ShownPanels() {
+        std::vector<std::string> titles;
+        for (ChildFrame* frame : Frame().ChildFrames().Frames()) {
+            if (frame->IsVisible() && frame->ActiveView() != station_->View())
+                titles.push_back(frame->Title());
+        }
+        return titles;
     }
     void StoreUsablePort() {
         ASSERT_TRUE(StorePortSettings(settings_, {"/dev/ttyUSB0", 9, 1, 0, 0, 0}));
@@ -111,6 +129,8 @@ class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture 
     }
     int InstalledMenu() { return Frame().Menus().Installed().id; }
 
+    DocTemplate gpsData_{6, "", PanelFactories()};
+    DocTemplate diagnostic_{7, "", PanelFactories()};
     SwitchablePort* port_ = nullptr;
     std::unique_ptr<SwitchablePort> pendingPort_;
     std::unique_ptr<ReceiverStation> station_;
@@ -173,6 +193,11 @@ TEST_F(ReceiverWindowTest, AReceiverSwappedForAnotherFamilyChangesFormMenuAndPan
     RunUntilStatusPass3();
     ASSERT_EQ(InstalledMenu(), menu::kVorrin);
     EXPECT_EQ(Form().GetText(ctl::kGpsTypeLabel), "GPS Type:");
+    // The three panels, as a user or an earlier receiver left them.
+    ASSERT_NE(Frame().GetGpsDataView(*station_->Document()), nullptr);
+    ASSERT_NE(Frame().GetDebugMessagesView(*station_->Document()), nullptr);
+    ASSERT_NE(Frame().GetDiagnosticView(*station_->Document()), nullptr);
+    EXPECT_EQ(ShownPanels().size(), 3u);
 
     port_->SwitchTo(1);
     EXPECT_EQ(Frame().Menus().Invoke(cmd::kRefresh), MenuBar::Outcome::kDone);
@@ -187,6 +212,8 @@ TEST_F(ReceiverWindowTest, AReceiverSwappedForAnotherFamilyChangesFormMenuAndPan
     EXPECT_FALSE(Form().IsVisible(ctl::kDetectorModeText));
     EXPECT_EQ(InstalledMenu(), menu::kZemba);
     EXPECT_EQ(Form().GetText(ctl::kSerialNumberText), "501234");
+    // A Zemba has no diagnostic report.
+    EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"GPS Data", "Debug Messages"}));
 }
 
 TEST_F(ReceiverWindowTest, TheQualityBoxesShowTheSignalQuality) {

@@ -1,0 +1,216 @@
+// Engine cost per command: a receiver view's engine talks to the in-process simulated receiver
+// with no latency, on virtual time, so the time measured is the CPU the engine, the port and the
+// simulated receiver spend per command. A sender posts the family's periodic status group (pass 3)
+// again and again; the bytes written and read through the port are counted, so that the speed can
+// be set against what a 115200-baud line carries (11520 bytes a second).
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "commands/group_messages.h"
+#include "commands/vrn_cmd.h"
+#include "commands/vrn_cmd_array.h"
+#include "engine/command_engine.h"
+#include "engine/engine_host.h"
+#include "engine/status_parser.h"
+#include "link/receiver_link.h"
+#include "link/vrn_rec_doc.h"
+#include "platform/core/clock.h"
+#include "platform/core/event_loop.h"
+#include "platform/core/random_source.h"
+#include "platform/core/serial_port.h"
+#include "platform/core/window.h"
+#include "platform/headless/virtual_time_driver.h"
+#include "simulator/link/simulated_port.h"
+#include "simulator/simulation_plan.h"
+
+namespace {
+
+using namespace vadoreru;
+
+constexpr double kLineBytesPerSecond = 115200.0 / 10.0;  // 10 bits a byte on the line
+constexpr int kUpdateRateMs = 1000;
+constexpr int kStatusPass = 3;
+constexpr std::int64_t kWarmUpMs = 10000;  // identification and the first status passes
+
+// Passes everything to the simulated port and counts the bytes in both directions.
+class CountingPort final : public SerialPort {
+  public:
+    explicit CountingPort(SerialPort& inner) : inner_(inner) {
+        inner_.SetWaker([this] { Wake(); });
+    }
+    bool Open(const LineSettings& settings) override { return inner_.Open(settings); }
+    std::string LastError() const override { return inner_.LastError(); }
+    void Close() override { inner_.Close(); }
+    bool IsOpen() const override { return inner_.IsOpen(); }
+    bool Write(std::span<const std::uint8_t> bytes) override {
+        const bool started = inner_.Write(bytes);
+        if (started) written += bytes.size();
+        return started;
+    }
+    std::size_t Read(std::span<std::uint8_t> into) override {
+        const std::size_t n = inner_.Read(into);
+        read += n;
+        return n;
+    }
+    LineStatus ClearLineErrors() override { return inner_.ClearLineErrors(); }
+    void Purge(bool receive, bool transmit) override { inner_.Purge(receive, transmit); }
+    void SetDtr(bool raised) override { inner_.SetDtr(raised); }
+    bool LinkLost() const override { return inner_.LinkLost(); }
+    bool TakeWriteCompletion() override { return inner_.TakeWriteCompletion(); }
+    bool TakeLineEvent() override { return inner_.TakeLineEvent(); }
+
+    std::uint64_t written = 0;
+    std::uint64_t read = 0;
+
+  private:
+    SerialPort& inner_;
+};
+
+// The view's part: only whether a receiver was identified matters here.
+class Host final : public EngineHost {
+  public:
+    void OnReceiverIdentified(int family) override { identifiedFamily = family; }
+    int identifiedFamily = 0;
+};
+
+// A dialog that posts a group and counts the replies and their results.
+class Sender final : public Window {
+  public:
+    using Window::Window;
+    void OnMessage(Message& message) override {
+        if (message.number != msg::kCommandReply) return;
+        auto group = message.Take<CVrnCmdArray>();
+        ++replies;
+        if (message.wParam != group_result::kDone || !group) ++failures;
+    }
+    void Post(WindowId to, const CVrnCmdArray& model) {
+        auto group = std::make_unique<CVrnCmdArray>(model);
+        group->replyWindow = Id();
+        group->tag = group_tag::kDialogQuery;
+        Loop().Post(to, msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
+    }
+    std::uint64_t replies = 0;
+    std::uint64_t failures = 0;
+};
+
+// One receiver view with its engine and a simulated receiver, identified and past its first
+// status passes.
+class Bench {
+  public:
+    explicit Bench(const std::string& familyName) {
+        driver.SetBudget({std::numeric_limits<std::int64_t>::max(),
+                          std::numeric_limits<std::uint64_t>::max()});
+        sim::BuiltReceiver built = sim::BuildReceiver({familyName, "", {}, {}}, clock);
+        if (!built.receiver) {
+            error = built.error;
+            return;
+        }
+        simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built.receiver));
+        port = std::make_unique<CountingPort>(*simPort);
+        doc = std::make_unique<CVrnRecDoc>(*port);
+        LineSettings line;
+        line.portName = "ttySIM0";
+        line.baudChoice = 7;
+        line.baudRate = 19200;
+        doc->SetLineSettings(line);
+        if (!doc->OpenPort()) {
+            error = "the simulated port did not open";
+            return;
+        }
+        link = std::make_unique<ReceiverLink>(*doc);
+        engine =
+            std::make_unique<CommandEngine>(loop, *doc, *link, host, random, kUpdateRateMs);
+        engine->SetStatusParser(&statusParser);
+        engine->Start();
+        driver.RunFor(kWarmUpMs);
+        if (host.identifiedFamily == 0) {
+            error = "no receiver was identified";
+            return;
+        }
+        StatusContext ctx{*doc, clock.NowMs(), clock.UtcSeconds(), kUpdateRateMs};
+        model = statusParser.BuildPass(kStatusPass, ctx);
+        if (!model || model->GetCount() == 0) {
+            error = "the family has no status pass 3 group";
+            return;
+        }
+        // From now on the engine sends only what the sender posts.
+        engine->SetStatusParser(nullptr);
+        driver.RunUntil([&] { return !engine->Busy(); });
+    }
+
+    // Posts the model group and runs until its reply has come back.
+    void RunGroup() {
+        const std::uint64_t before = sender.replies;
+        sender.Post(engine->Id(), *model);
+        driver.RunUntil([&] { return sender.replies != before; });
+    }
+
+    VirtualClock clock;
+    EventLoop loop{clock};
+    VirtualTimeDriver driver{loop, clock};
+    RandomSource random{clock};
+    Host host;
+    FamilyStatusParser statusParser;
+    Sender sender{loop};
+    std::unique_ptr<sim::SimulatedPort> simPort;
+    std::unique_ptr<CountingPort> port;
+    std::unique_ptr<CVrnRecDoc> doc;
+    std::unique_ptr<ReceiverLink> link;
+    std::unique_ptr<CommandEngine> engine;
+    std::unique_ptr<CVrnCmdArray> model;
+    std::string error;
+};
+
+void StatusPassGroups(benchmark::State& state, const std::string& familyName) {
+    Bench bench(familyName);
+    if (!bench.error.empty()) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    const std::uint64_t bytesBefore = bench.port->written + bench.port->read;
+    const std::int64_t virtualBefore = bench.clock.NowMs();
+    for (auto _ : state)
+        bench.RunGroup();
+    if (bench.sender.failures != 0) {
+        state.SkipWithError("a group did not complete");
+        return;
+    }
+    const double commands =
+        static_cast<double>(state.iterations()) * static_cast<double>(bench.model->GetCount());
+    const double bytes =
+        static_cast<double>(bench.port->written + bench.port->read - bytesBefore);
+    state.counters["commands"] = benchmark::Counter(commands, benchmark::Counter::kIsRate);
+    state.counters["group_size"] = bench.model->GetCount();
+    state.counters["bytes_per_cmd"] = bytes / commands;
+    // Bytes the engine gets through per CPU second over the bytes the line carries per second:
+    // how many 115200-baud lines one core could keep busy.
+    state.counters["x_115200_line"] =
+        benchmark::Counter(bytes / kLineBytesPerSecond, benchmark::Counter::kIsRate);
+    state.counters["virtual_ms_per_group"] =
+        static_cast<double>(bench.clock.NowMs() - virtualBefore) /
+        static_cast<double>(state.iterations());
+}
+
+void BM_Vorrin(benchmark::State& state) {
+    StatusPassGroups(state, "vorrin");
+}
+void BM_OstrelMkIV(benchmark::State& state) {
+    StatusPassGroups(state, "ostrel-mkiv");
+}
+void BM_OstrelMkV(benchmark::State& state) {
+    StatusPassGroups(state, "ostrel-mkv");
+}
+void BM_Zemba(benchmark::State& state) {
+    StatusPassGroups(state, "zemba");
+}
+
+BENCHMARK(BM_Vorrin);
+BENCHMARK(BM_OstrelMkIV);
+BENCHMARK(BM_OstrelMkV);
+BENCHMARK(BM_Zemba);
+
+}  // namespace
