@@ -1,6 +1,5 @@
 #include "cli/status_report.h"
 
-#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -44,16 +43,9 @@ std::string_view FamilyKey(int familyCode) {
 
 std::string IsoUtc(std::int64_t utcSeconds) {
     if (utcSeconds == -1) return {};
-    using namespace std::chrono;
-    const sys_seconds at{seconds{utcSeconds}};
-    const sys_days day = floor<days>(at);
-    const year_month_day date{day};
-    const hh_mm_ss<seconds> time{at - day};
-    return FormatC("%04d-%02u-%02uT%02ld:%02ld:%02ldZ", static_cast<int>(date.year()),
-                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                   static_cast<long>(time.hours().count()),
-                   static_cast<long>(time.minutes().count()),
-                   static_cast<long>(time.seconds().count()));
+    const UtcDateTime t = SplitUtc(utcSeconds);
+    return FormatC("%04d-%02u-%02uT%02ld:%02ld:%02ldZ", t.year, t.month, t.day, t.hour, t.minute,
+                   t.second);
 }
 
 nlohmann::ordered_json StatusJson(const CVrnRecDoc& doc) {

@@ -153,20 +153,27 @@ std::vector<StatusText> StatusTexts(const CVrnRecDoc& doc, int hint) {
     return texts;
 }
 
-std::string FormatReceiverClock(std::int64_t utcSeconds) {
-    if (utcSeconds == -1) return {};
+UtcDateTime SplitUtc(std::int64_t utcSeconds) {
     using namespace std::chrono;
     const sys_seconds at{seconds{utcSeconds}};
     const sys_days day = floor<days>(at);
     const year_month_day date{day};
     const hh_mm_ss<seconds> time{at - day};
     const sys_days newYear{date.year() / January / 1};
-    const int dayOfYear = static_cast<int>((day - newYear).count()) + 1;
-    return FormatC("%03d %s %02u %02ld:%02ld:%02ld %d UTC", dayOfYear,
-                   kMonths[static_cast<unsigned>(date.month()) - 1],
-                   static_cast<unsigned>(date.day()), static_cast<long>(time.hours().count()),
-                   static_cast<long>(time.minutes().count()),
-                   static_cast<long>(time.seconds().count()), static_cast<int>(date.year()));
+    return UtcDateTime{static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()),
+                       static_cast<unsigned>(date.day()),
+                       static_cast<int>((day - newYear).count()) + 1,
+                       static_cast<long>(time.hours().count()),
+                       static_cast<long>(time.minutes().count()),
+                       static_cast<long>(time.seconds().count())};
+}
+
+std::string FormatReceiverClock(std::int64_t utcSeconds) {
+    if (utcSeconds == -1) return {};
+    const UtcDateTime t = SplitUtc(utcSeconds);
+    return FormatC("%03d %s %02u %02ld:%02ld:%02ld %d UTC", t.dayOfYear, kMonths[t.month - 1],
+                   t.day, t.hour, t.minute, t.second, t.year);
 }
 
 }  // namespace vadoreru

@@ -159,31 +159,35 @@ class ZembaStatus final : public FamilyStatus {
         return outcome;
     }
 
+    // Reads one reply of pass 1 or 3 into the document; false when it does not fit. Pass 1 reads
+    // the tuning, pass 3 the output format; both read the channel and site tables.
+    bool ReadPassReply(const CVrnCmd& cmd, StatusContext& ctx) {
+        const std::string_view reply = cmd.reply.View();
+        switch (cmd.code) {
+            case zemba::kChannelEntry:
+                return ReadZembaChannelEntry(reply, ctx.doc.status);
+            case zemba::kRemoteSites:
+                return ReadZembaSiteReport(reply, ZembaSiteTable::kRemote, ctx.doc);
+            case zemba::kGlonassSites:
+                return ReadZembaSiteReport(reply, ZembaSiteTable::kGlonass, ctx.doc);
+            case zemba::kOutputFormat:
+                return ReadZembaOutputFormat(reply, ctx.doc);
+            case zemba::kTuning:
+                if (const auto mhz = ReadZembaTuning(reply, ctx.doc.status)) {
+                    memory_.lastFrequencyMhz = *mhz;
+                    return true;
+                }
+                return false;
+            default:
+                return true;
+        }
+    }
+
     StatusOutcome ReadPassOne(const CVrnCmdArray& group, StatusContext& ctx) {
         StatusOutcome outcome;
         for (int i = 0; i < group.GetCount(); ++i) {
             const CVrnCmd& cmd = group.GetAt(i);
-            if (!HasContent(cmd)) continue;
-            const std::string_view reply = cmd.reply.View();
-            bool fits = true;
-            switch (cmd.code) {
-                case zemba::kChannelEntry:
-                    fits = ReadZembaChannelEntry(reply, ctx.doc.status);
-                    break;
-                case zemba::kRemoteSites:
-                    fits = ReadZembaSiteReport(reply, ZembaSiteTable::kRemote, ctx.doc);
-                    break;
-                case zemba::kTuning:
-                    if (const auto mhz = ReadZembaTuning(reply, ctx.doc.status)) {
-                        memory_.lastFrequencyMhz = *mhz;
-                    } else {
-                        fits = false;
-                    }
-                    break;
-                default:
-                    break;
-            }
-            if (!fits) {
+            if (HasContent(cmd) && !ReadPassReply(cmd, ctx)) {
                 // The pass stays where it is; the next tick asks again.
                 outcome.abandoned = true;
                 return outcome;
@@ -202,26 +206,7 @@ class ZembaStatus final : public FamilyStatus {
         outcome.hint = kFullHint;
         for (int i = 0; i < group.GetCount(); ++i) {
             const CVrnCmd& cmd = group.GetAt(i);
-            if (!HasContent(cmd)) continue;
-            const std::string_view reply = cmd.reply.View();
-            bool fits = true;
-            switch (cmd.code) {
-                case zemba::kChannelEntry:
-                    fits = ReadZembaChannelEntry(reply, ctx.doc.status);
-                    break;
-                case zemba::kRemoteSites:
-                    fits = ReadZembaSiteReport(reply, ZembaSiteTable::kRemote, ctx.doc);
-                    break;
-                case zemba::kGlonassSites:
-                    fits = ReadZembaSiteReport(reply, ZembaSiteTable::kGlonass, ctx.doc);
-                    break;
-                case zemba::kOutputFormat:
-                    fits = ReadZembaOutputFormat(reply, ctx.doc);
-                    break;
-                default:
-                    break;
-            }
-            if (!fits) {
+            if (HasContent(cmd) && !ReadPassReply(cmd, ctx)) {
                 outcome.abandoned = true;
                 break;
             }

@@ -20,26 +20,11 @@
 #include "engine/status_parser.h"
 #include "link/vrn_rec_doc.h"
 #include "platform/core/serial_port.h"
+#include "tests/support/null_serial_port.h"
 
 namespace {
 
 using namespace vadoreru;
-
-class NoPort final : public SerialPort {
-  public:
-    bool Open(const LineSettings&) override { return false; }
-    std::string LastError() const override { return {}; }
-    void Close() override {}
-    bool IsOpen() const override { return false; }
-    bool Write(std::span<const std::uint8_t>) override { return false; }
-    std::size_t Read(std::span<std::uint8_t>) override { return 0; }
-    LineStatus ClearLineErrors() override { return {}; }
-    void Purge(bool, bool) override {}
-    void SetDtr(bool) override {}
-    bool LinkLost() const override { return false; }
-    bool TakeWriteCompletion() override { return false; }
-    bool TakeLineEvent() override { return false; }
-};
 
 constexpr std::array<int, 4> kFamilies{family::kVorrin, family::kOstrelMkIV, family::kOstrelMkV,
                                        family::kZemba};
@@ -80,7 +65,7 @@ void Fill(CVrnCmdArray& group, std::string_view replies) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
-    NoPort port;
+    testing::NullSerialPort port;
     CVrnRecDoc doc(port);
     doc.familyCode = kFamilies[data[0] % kFamilies.size()];
     const int tag = kTags[data[1] % kTags.size()];

@@ -12,6 +12,7 @@
 #include "cli/exit_status.h"
 #include "cli/link_options.h"
 #include "cli/macro_verbs.h"
+#include "cli/status_report.h"
 #include "platform/core/dialog.h"
 #include "platform/core/window.h"
 #include "platform/headless/virtual_time_driver.h"
@@ -272,6 +273,18 @@ TEST(PortsVerb, ListsNamesWithDescriptionsOrJson) {
     ASSERT_EQ(j.size(), 2u);
     EXPECT_EQ(j[0]["name"], "/dev/ttyUSB0");
     EXPECT_EQ(j[0]["description"], "USB-Serial Controller");
+}
+
+}  // namespace
+}  // namespace vadoreru
+
+namespace vadoreru {
+namespace {
+
+TEST(StatusReport, ClockIsIso8601UniversalTime) {
+    EXPECT_EQ(IsoUtc(-1), "");
+    EXPECT_EQ(IsoUtc(1104537600), "2005-01-01T00:00:00Z");
+    EXPECT_EQ(IsoUtc(1798025076), "2026-12-23T11:24:36Z");
 }
 
 }  // namespace

@@ -10,26 +10,10 @@
 #include "link/vrn_rec_doc.h"
 #include "platform/core/serial_port.h"
 #include "resources/command_ids.h"
+#include "tests/support/null_serial_port.h"
 
 namespace vadoreru {
 namespace {
-
-// The gates only read the document; its port is never used.
-class NullPort final : public SerialPort {
-  public:
-    bool Open(const LineSettings&) override { return false; }
-    std::string LastError() const override { return {}; }
-    void Close() override {}
-    bool IsOpen() const override { return false; }
-    bool Write(std::span<const std::uint8_t>) override { return false; }
-    std::size_t Read(std::span<std::uint8_t>) override { return 0; }
-    LineStatus ClearLineErrors() override { return {}; }
-    void Purge(bool, bool) override {}
-    void SetDtr(bool) override {}
-    bool LinkLost() const override { return false; }
-    bool TakeWriteCompletion() override { return false; }
-    bool TakeLineEvent() override { return false; }
-};
 
 constexpr int kNoFamily = 0;
 constexpr int kVorrin = 1;
@@ -86,7 +70,7 @@ class FeatureGateTest : public ::testing::Test {
         Describe(r, doc);
         return QueryFeatureGate(command, doc, wholePopup);
     }
-    NullPort port;
+    testing::NullSerialPort port;
     CVrnRecDoc doc{port};
 };
 

@@ -5,25 +5,10 @@
 
 #include "commands/vrn_cmd.h"
 #include "resources/control_ids.h"
+#include "tests/support/null_serial_port.h"
 
 namespace vadoreru {
 namespace {
-
-class NoPort final : public SerialPort {
-  public:
-    bool Open(const LineSettings&) override { return false; }
-    std::string LastError() const override { return {}; }
-    void Close() override {}
-    bool IsOpen() const override { return false; }
-    bool Write(std::span<const std::uint8_t>) override { return false; }
-    std::size_t Read(std::span<std::uint8_t>) override { return 0; }
-    LineStatus ClearLineErrors() override { return {}; }
-    void Purge(bool, bool) override {}
-    void SetDtr(bool) override {}
-    bool LinkLost() const override { return false; }
-    bool TakeWriteCompletion() override { return false; }
-    bool TakeLineEvent() override { return false; }
-};
 
 std::string TextOf(const std::vector<StatusText>& texts, int id) {
     for (const StatusText& t : texts)
@@ -89,7 +74,7 @@ TEST(StatusDisplay, EachFamilyHasItsTitleLabelsAndLines) {
 }
 
 TEST(StatusDisplay, HintsSelectTheirPartsAndTheFamilyDecidesTheChannelLine) {
-    NoPort port;
+    testing::NullSerialPort port;
     CVrnRecDoc doc(port);
     doc.familyCode = family::kOstrelMkV;
     doc.serialNumber = 2102345;
