@@ -3,6 +3,8 @@
 // simulated receiver spend per command. A sender posts the family's periodic status group (pass 3)
 // again and again; the bytes written and read through the port are counted, so that the speed can
 // be set against what a 115200-baud line carries (11520 bytes a second).
+#include <time.h>
+
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -35,6 +37,13 @@ constexpr double kLineBytesPerSecond = 115200.0 / 10.0;  // 10 bits a byte on th
 constexpr int kUpdateRateMs = 1000;
 constexpr int kStatusPass = 3;
 constexpr std::int64_t kWarmUpMs = 10000;  // identification and the first status passes
+
+// CPU seconds of this thread, the time Google Benchmark's own CPU column counts.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Passes everything to the simulated port and counts the bytes in both directions.
 class CountingPort final : public SerialPort {
@@ -102,8 +111,8 @@ class Sender final : public Window {
 class Bench {
   public:
     explicit Bench(const std::string& familyName) {
-        driver.SetBudget({std::numeric_limits<std::int64_t>::max(),
-                          std::numeric_limits<std::uint64_t>::max()});
+        driver.SetBudget(
+            {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::uint64_t>::max()});
         sim::BuiltReceiver built = sim::BuildReceiver({familyName, "", {}, {}}, clock);
         if (!built.receiver) {
             error = built.error;
@@ -122,8 +131,7 @@ class Bench {
             return;
         }
         link = std::make_unique<ReceiverLink>(*doc);
-        engine =
-            std::make_unique<CommandEngine>(loop, *doc, *link, host, random, kUpdateRateMs);
+        engine = std::make_unique<CommandEngine>(loop, *doc, *link, host, random, kUpdateRateMs);
         engine->SetStatusParser(&statusParser);
         engine->Start();
         driver.RunFor(kWarmUpMs);
@@ -173,23 +181,23 @@ void StatusPassGroups(benchmark::State& state, const std::string& familyName) {
     }
     const std::uint64_t bytesBefore = bench.port->written + bench.port->read;
     const std::int64_t virtualBefore = bench.clock.NowMs();
+    const double cpuBefore = ThreadCpuSeconds();
     for (auto _ : state)
         bench.RunGroup();
+    const double cpuSeconds = ThreadCpuSeconds() - cpuBefore;
     if (bench.sender.failures != 0) {
         state.SkipWithError("a group did not complete");
         return;
     }
     const double commands =
         static_cast<double>(state.iterations()) * static_cast<double>(bench.model->GetCount());
-    const double bytes =
-        static_cast<double>(bench.port->written + bench.port->read - bytesBefore);
+    const double bytes = static_cast<double>(bench.port->written + bench.port->read - bytesBefore);
     state.counters["commands"] = benchmark::Counter(commands, benchmark::Counter::kIsRate);
     state.counters["group_size"] = bench.model->GetCount();
     state.counters["bytes_per_cmd"] = bytes / commands;
     // Bytes the engine gets through per CPU second over the bytes the line carries per second:
     // how many 115200-baud lines one core could keep busy.
-    state.counters["x_115200_line"] =
-        benchmark::Counter(bytes / kLineBytesPerSecond, benchmark::Counter::kIsRate);
+    if (cpuSeconds > 0) state.counters["x_115200_line"] = bytes / cpuSeconds / kLineBytesPerSecond;
     state.counters["virtual_ms_per_group"] =
         static_cast<double>(bench.clock.NowMs() - virtualBefore) /
         static_cast<double>(state.iterations());
