@@ -37,13 +37,13 @@ constexpr std::span<const int> Codes() {
     return kOstrelCodes;
 }
 
-struct Spec {
+struct Pick {
     int code;
     bool hasPayload;
 };
 
-std::unique_ptr<CVrnCmd> NewCommand(const Spec& spec) {
-    return std::make_unique<CVrnCmd>(kFamily, spec.code, spec.hasPayload, "=1");
+std::unique_ptr<CVrnCmd> NewCommand(const Pick& pick) {
+    return std::make_unique<CVrnCmd>(kFamily, pick.code, pick.hasPayload, "=1");
 }
 
 void Check(bool condition) {
@@ -57,7 +57,7 @@ bool KnownResult(ReplyResult r) {
 
 // One batch of received bytes: match in rounds like the engine, checking each parse against a
 // fresh one.
-void MatchBatch(const Spec& spec, std::unique_ptr<CVrnCmd>& cmd, CBinaryData& buffer,
+void MatchBatch(const Pick& pick, std::unique_ptr<CVrnCmd>& cmd, CBinaryData& buffer,
                 ParseMemo& memo) {
     for (int round = 0; round < kRoundsPerRead; ++round) {
         CVrnCmd fresh;
@@ -85,7 +85,7 @@ void MatchBatch(const Spec& spec, std::unique_ptr<CVrnCmd>& cmd, CBinaryData& bu
             case ReplyComplete:
             case ReplyFailed:
                 buffer = working;
-                cmd = NewCommand(spec);
+                cmd = NewCommand(pick);
                 memo.Reset();
                 break;
             case ReplyHold:
@@ -107,20 +107,20 @@ void MatchBatch(const Spec& spec, std::unique_ptr<CVrnCmd>& cmd, CBinaryData& bu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const int> codes = Codes();
-    const std::uint8_t pick = size > 0 ? data[0] : 0;
+    const std::uint8_t codeByte = size > 0 ? data[0] : 0;
     const std::uint8_t shape = size > 1 ? data[1] : 0;
-    const Spec spec{codes[pick % codes.size()], (shape & 1) != 0};
+    const Pick pick{codes[codeByte % codes.size()], (shape & 1) != 0};
     const std::size_t readSize = 1 + (shape >> 1) % kLargestRead;
     const std::string_view stream =
         size > 2 ? std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2)
                  : std::string_view();
 
-    std::unique_ptr<CVrnCmd> cmd = NewCommand(spec);
+    std::unique_ptr<CVrnCmd> cmd = NewCommand(pick);
     CBinaryData buffer;
     ParseMemo memo;
     for (std::size_t at = 0; at < stream.size(); at += readSize) {
         buffer.Append(stream.substr(at, readSize));
-        MatchBatch(spec, cmd, buffer, memo);
+        MatchBatch(pick, cmd, buffer, memo);
     }
     return 0;
 }

@@ -11,7 +11,7 @@
 namespace vadoreru {
 namespace {
 
-using testing::CommandSpec;
+using testing::CommandPlan;
 using testing::ReplyFeeder;
 using testing::WithChecksum;
 
@@ -60,8 +60,8 @@ TEST_F(RealTraffic, OstrelPassesOverForeignSentences) {
                                "$PRPS,ACK*64\r\n" + Sentences(0, 10);
     for (const std::size_t piece : kPieces) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
-        ReplyFeeder feeder(2, {CommandSpec{200, false, ""}, CommandSpec{201, false, ""},
-                               CommandSpec{206, false, ""}, CommandSpec{203, true, "05,1545.5"}});
+        ReplyFeeder feeder(2, {CommandPlan{200, false, ""}, CommandPlan{201, false, ""},
+                               CommandPlan{206, false, ""}, CommandPlan{203, true, "05,1545.5"}});
         feeder.FeedInPieces(stream, piece);
         ASSERT_EQ(feeder.answers().size(), 4u);
         const char* replies[] = {"MKV 3.01,12345", "05,1545.5", "SA-G---", "ACK"};
@@ -84,8 +84,8 @@ TEST_F(RealTraffic, ZembaHandsPositionsToTheListenersAndFindsTheReplies) {
         Sentences(300, 335);
     for (const std::size_t piece : kPieces) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
-        ReplyFeeder feeder(8, {CommandSpec{250, false, ""}, CommandSpec{263, false, ""},
-                               CommandSpec{254, false, ""}, CommandSpec{268, false, ""}});
+        ReplyFeeder feeder(8, {CommandPlan{250, false, ""}, CommandPlan{263, false, ""},
+                               CommandPlan{254, false, ""}, CommandPlan{268, false, ""}});
         feeder.FeedInPieces(stream, piece);
         // The position code, last in the list, then takes each GGA sentence that follows the
         // sites reply: all three are over-long, and are taken whole but for their checksums.

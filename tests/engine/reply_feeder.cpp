@@ -9,11 +9,11 @@ constexpr int kRoundsPerBatch = 20;
 }
 
 ReplyFeeder::ReplyFeeder(int familyMask, int code, bool hasPayload, std::string_view payload)
-    : ReplyFeeder(familyMask, {CommandSpec{code, hasPayload, std::string(payload)}}) {}
+    : ReplyFeeder(familyMask, {CommandPlan{code, hasPayload, std::string(payload)}}) {}
 
-ReplyFeeder::ReplyFeeder(int familyMask, std::vector<CommandSpec> commands)
+ReplyFeeder::ReplyFeeder(int familyMask, std::vector<CommandPlan> commands)
     : familyMask_(familyMask), commands_(std::move(commands)) {
-    const CommandSpec& first = commands_.at(0);
+    const CommandPlan& first = commands_.at(0);
     cmd_ = std::make_unique<CVrnCmd>(familyMask_, first.code, first.hasPayload, first.payload);
     next_ = 1;
 }
@@ -69,8 +69,8 @@ void ReplyFeeder::Answered(const ParseOutcome& outcome) {
     memo_.Reset();
     if (outcome.result == ReplyHold) return;  // still the same command's turn
     if (next_ < commands_.size()) {
-        const CommandSpec& spec = commands_[next_++];
-        cmd_ = std::make_unique<CVrnCmd>(familyMask_, spec.code, spec.hasPayload, spec.payload);
+        const CommandPlan& pick = commands_[next_++];
+        cmd_ = std::make_unique<CVrnCmd>(familyMask_, pick.code, pick.hasPayload, pick.payload);
     } else {
         cmd_->reply.Clear();
     }

@@ -11,7 +11,7 @@
 namespace vadoreru::testing {
 
 // A command the feeder sends, in the order given.
-struct CommandSpec {
+struct CommandPlan {
     int code;
     bool hasPayload;
     std::string payload;
@@ -36,7 +36,7 @@ class ReplyFeeder {
     };
 
     ReplyFeeder(int familyMask, int code, bool hasPayload = false, std::string_view payload = {});
-    ReplyFeeder(int familyMask, std::vector<CommandSpec> commands);
+    ReplyFeeder(int familyMask, std::vector<CommandPlan> commands);
 
     void Feed(std::string_view bytes);
     // Feeds the stream in pieces of the given size.
@@ -54,7 +54,7 @@ class ReplyFeeder {
     void Answered(const ParseOutcome& outcome);
 
     int familyMask_;
-    std::vector<CommandSpec> commands_;
+    std::vector<CommandPlan> commands_;
     std::size_t next_ = 0;
     std::unique_ptr<CVrnCmd> cmd_;
     CBinaryData buffer_;

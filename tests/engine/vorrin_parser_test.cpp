@@ -250,7 +250,7 @@ TEST(VorrinExchange, EchoedSessionGivesEachCommandItsValue) {
         {14, false, "", "FD\r", "Restore factory defaults? [Y/N] ", ReplyComplete,
          "Restore factory defaults? [Y/N] "},
     };
-    std::vector<testing::CommandSpec> commands;
+    std::vector<testing::CommandPlan> commands;
     for (const Step& step : steps) {
         CVrnCmd cmd(kVorrin, step.code, step.hasPayload, step.payload);
         EXPECT_EQ(testing::AsString(BuildSentence(cmd)), step.sent);
