@@ -199,6 +199,7 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
     StatusOutcome outcome;
     ReadClock(ctx);
     const int stationWidth = os::StationWidth(doc.firmwareVersion);
+    bool stationsChanged = false;
     for (int i = 0; i < group.GetCount(); ++i) {
         const CVrnCmd& cmd = group.GetAt(i);
         const std::string_view reply = ReplyOf(cmd);
@@ -240,6 +241,13 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
                 if (reply.empty()) break;
                 auto selection = os::ReadStations(reply, stationWidth, status.remoteSites);
                 if (!selection) return Abandon(std::move(outcome));
+                // The stations line belongs to the static part of the window, which the periodic
+                // refresh leaves alone: a changed selection refreshes it too, or it would show
+                // only after the next channel change.
+                if (selection->labelPrefix != status.stationsLabelPrefix ||
+                    selection->memoryText != status.memoryText) {
+                    stationsChanged = true;
+                }
                 status.stationsLabelPrefix = std::move(selection->labelPrefix);
                 status.memoryText = std::move(selection->memoryText);
                 break;
@@ -257,7 +265,7 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
                 break;
         }
     }
-    outcome.hint = kPass3Hint;
+    outcome.hint = kPass3Hint | (stationsChanged ? status_hint::kStatic : 0);
     return outcome;
 }
 

@@ -68,11 +68,14 @@ class SwitchablePort final : public SerialPort {
 
 class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture {
   protected:
-    // A Vorrin on the cable, a Zemba and an Ostrel MkIV to move it to.
+    // A Vorrin on the cable; a Zemba, an Ostrel MkIV and a Zemba with software 1.20.03 to move it
+    // to.
     ReceiverWindowTest() {
         auto port = std::make_unique<SwitchablePort>();
-        for (const char* family : {"vorrin", "zemba", "ostrel-mkiv"}) {
-            sim::BuiltReceiver built = sim::BuildReceiver({family, "", {}, {}}, clock_);
+        const std::pair<const char*, const char*> receivers[] = {
+            {"vorrin", ""}, {"zemba", ""}, {"ostrel-mkiv", ""}, {"zemba", "old"}};
+        for (const auto& [family, preset] : receivers) {
+            sim::BuiltReceiver built = sim::BuildReceiver({family, preset, {}, {}}, clock_);
             port->Add(std::make_unique<sim::SimulatedPort>(loop_, std::move(built.receiver)));
         }
         port_ = port.get();
@@ -252,11 +255,27 @@ TEST_F(ReceiverWindowTest, AutomaticChannelSelectionIsOfferedToAnOstrelAndSetsIt
     RunUntil([&] { return Receiver().receiverClock != -1; }, 5000);
     ASSERT_EQ(InstalledMenu(), menu::kOstrel);
     EXPECT_EQ(Form().GetText(ctl::kGpsTypeLabel), "Manual Channel:");
+    // The selected stations come with a periodic pass.
+    RunUntil([&] { return !Form().GetText(ctl::kDataMemoryText).empty(); }, 5000);
+    EXPECT_EQ(Form().GetText(ctl::kDataMemoryText), "12 101");
+    EXPECT_EQ(Form().GetText(ctl::kDataMemoryLabel), "Manual Stations:");
     EXPECT_TRUE(Frame().Menus().QueryState(cmd::kAutomaticChannelSelection).enabled);
 
     EXPECT_EQ(Frame().Menus().Invoke(cmd::kAutomaticChannelSelection), MenuBar::Outcome::kDone);
     RunUntil([&] { return Form().GetText(ctl::kGpsTypeLabel) == "Auto Channel:"; }, 10000);
     EXPECT_EQ(Form().GetText(ctl::kGpsTypeLabel), "Auto Channel:");
+}
+
+TEST_F(ReceiverWindowTest, AZembaBefore12004GetsItsOlderMenu) {
+    StoreUsablePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    port_->SwitchTo(3);
+    ASSERT_EQ(Frame().Menus().Invoke(cmd::kRefresh), MenuBar::Outcome::kDone);
+    RunUntil([&] { return Receiver().familyCode == family::kZemba; }, 30000);
+    RunUntilStatusPass3();
+    EXPECT_EQ(Receiver().softwareVersion, "1.20.03");
+    EXPECT_EQ(InstalledMenu(), menu::kZembaBefore12004);
 }
 
 }  // namespace

@@ -477,7 +477,8 @@ TEST_F(OstrelPasses, PassThreeReadsEveryReply) {
                                {206, 2, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}),
                      ctx);
     EXPECT_FALSE(outcome.abandoned);
-    EXPECT_EQ(outcome.hint, 5);
+    // The periodic refresh, and the stations line because the selection is new.
+    EXPECT_EQ(outcome.hint, 5 | 8);
     EXPECT_EQ(outcome.pollPhase, -1);
     EXPECT_EQ(outcome.postPass, -1);
     const ReceiverStatus& s = doc.status;
@@ -584,7 +585,7 @@ TEST_F(OstrelPasses, AnyBytesAreReadSafely) {
             commands.emplace_back(codes[random() % std::size(codes)], 2, garbage());
         const StatusOutcome outcome = status->Read(Group(tag, std::move(commands)), ctx);
         if (!outcome.abandoned && tag == 3) {
-            EXPECT_EQ(outcome.hint, 5);
+            EXPECT_EQ(outcome.hint & ~8, 5);
         }
         EXPECT_LE(doc.status.signalQuality, 8);
         EXPECT_GE(doc.status.signalQuality, 0);

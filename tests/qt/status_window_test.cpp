@@ -65,6 +65,9 @@ TEST(StatusWindowOnScreen, EachFamilyIsIdentifiedAndShownLive) {
                     !view->Form()->GetText(ctl::kActualFrequencyText).empty()) ||
                    clock.NowMs() > end;
         });
+        // Two more update periods, so that a whole periodic pass has been read for the picture.
+        const std::int64_t settled = clock.NowMs() + 1200;
+        loop.RunUntil([&] { return clock.NowMs() > settled; });
         EXPECT_EQ(view->Form()->GetText(ctl::kSerialNumberText), c.serial);
         EXPECT_NE(view->Form()->GetText(ctl::kActualFrequencyText), "");
         EXPECT_NE(view->Form()->GetText(ctl::kReceiverClockText), "");
