@@ -29,6 +29,7 @@ enum ViewMessage : int {
     kShowTimerFailure,
     kAskAutodownload,
     kRunMainCommand,
+    kShowLinkLost,
 };
 
 // The receiver commands this view carries out itself; the others arrive with their dialogs.
@@ -233,6 +234,10 @@ void CVrnRecView::RequestPortConfiguration() {
     Loop().Post(Id(), kRunMainCommand, cmd::kConfigurePcPort);
 }
 
+void CVrnRecView::OnLinkLost() {
+    Loop().Post(Id(), kShowLinkLost);
+}
+
 void CVrnRecView::RequestAutodownloadQuestion() {
     Loop().Post(Id(), kAskAutodownload);
 }
@@ -265,6 +270,22 @@ void CVrnRecView::OnMessage(Message& message) {
                               MessageBoxRequest::Buttons::kOk);
             ConfigurePcPort();
             break;
+        case kShowLinkLost: {
+            CVrnRecDoc& receiver = document_.Receiver();
+            const std::string reason = receiver.LastPortError();
+            // Whatever waited for the receiver gets its answer, the identity is forgotten, and the
+            // dead port is closed until the user chooses one.
+            if (engine_) engine_->Refresh();
+            receiver.ClosePort();
+            SetStatusText("");
+            OnNoReceiver();
+            const int answer = ShowStringMessage(
+                Loop(), Id(), str::kLinkLost, MessageBoxRequest::Icon::kWarning,
+                MessageBoxRequest::Buttons::kYesNo, receiver.GetLineSettings().portName,
+                reason.empty() ? "the port reports no reason" : reason);
+            if (answer == modal_result::kYes) ConfigurePcPort();
+            break;
+        }
         case kShowTimerFailure:
             ShowStringMessage(Loop(), Id(), str::kCouldNotCreateTimer,
                               MessageBoxRequest::Icon::kError, MessageBoxRequest::Buttons::kOk);
@@ -350,6 +371,7 @@ void CVrnRecView::ConfigurePcPort() {
         receiver.SetLineSettings(*line);
         if (receiver.OpenPort()) {
             app_.SetPortOpenedOnce();
+            if (engine_) engine_->OnPortOpened();
             if (receiver.HardwareHandshake()) link_.ClearLineErrors();
             link_.FlushLink();
             SetStatusText("");

@@ -45,6 +45,7 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     void RequestNotice(const std::string& text) override;
     void RequestPortFailure() override;
     void RequestPortConfiguration() override;
+    void OnLinkLost() override;
     void RequestAutodownloadQuestion() override;
     void RequestTimerFailure() override;
     void PostMainCommand(int commandId) override;

@@ -49,6 +49,7 @@ class CliHost final : public EngineHost, public Window {
     void RequestNotice(const std::string& text) override;
     void RequestPortFailure() override { portFailed_ = true; }
     void RequestPortConfiguration() override { portFailed_ = true; }
+    void OnLinkLost() override { portFailed_ = true; }
     void RequestAutodownloadQuestion() override;
     void RequestTimerFailure() override;
     void OnMessage(Message& message) override;

@@ -61,6 +61,7 @@ void CommandEngine::Discard(std::unique_ptr<CVrnCmdArray> group) {
 void CommandEngine::Start() {
     BelowFeaturesScope below;
     CreateTimers();
+    linkedAtLastTick_ = doc_.IsOpen();
     if (!doc_.IsOpen()) {
         host_.RequestPortConfiguration();
         return;
@@ -579,6 +580,16 @@ void CommandEngine::AnswerAutodownload(bool download) {
 // ---- Status schedule ----
 
 void CommandEngine::OnPollTimer() {
+    // Without a port (the cable was pulled, the port never opened) nothing is sent; a link that
+    // was there and has gone is told to the view once, when no dialog is open.
+    if (!doc_.IsOpen() || doc_.Port().LinkLost()) {
+        if (linkedAtLastTick_ && !dialogOpen_) {
+            linkedAtLastTick_ = false;
+            host_.OnLinkLost();
+        }
+        return;
+    }
+    linkedAtLastTick_ = true;
     if (dialogOpen_) {
         if (monitorDialog_ != kNoWindow && !current_) {
             Loop().Post(monitorDialog_, msg::kMonitorTick, 0);

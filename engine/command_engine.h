@@ -55,6 +55,8 @@ class CommandEngine final : public Window, public SerialEventSink {
     // Command 1580: drops every group (each queued or current requester gets result 5), flushes
     // the link and forgets the identity; the next poll tick identifies again.
     void Refresh();
+    // The view opened the port again (port dialog): losing it from now on is told once more.
+    void OnPortOpened() { linkedAtLastTick_ = doc_.IsOpen(); }
     // Command 1581 after the user chose a new rate.
     void ChangeUpdateRate(int updateRateMs);
     // The answer to the Autodownload question.
@@ -146,6 +148,7 @@ class CommandEngine final : public Window, public SerialEventSink {
     int identifyAttempts_ = 0;
     bool identifiedThisPass_ = false;
     bool dialogOpen_ = false;
+    bool linkedAtLastTick_ = false;
     WindowId monitorDialog_ = kNoWindow;
     std::int64_t lastListenerDataMs_ = 0;
 

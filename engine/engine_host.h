@@ -29,6 +29,9 @@ class EngineHost {
     virtual void RequestNotice(const std::string& text) { (void)text; }
     // The port could not be opened again: string 98, then the port dialog.
     virtual void RequestPortFailure() {}
+    // The link that was there has gone (the cable was pulled, the adapter removed): the port is
+    // closed or dead and nothing more is sent until a port is configured again.
+    virtual void OnLinkLost() {}
     // The port is closed when the view is first shown: the port dialog (command 1579).
     virtual void RequestPortConfiguration() {}
     // String 137; the answer comes back through CommandEngine::AnswerAutodownload.

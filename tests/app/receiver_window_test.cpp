@@ -44,15 +44,26 @@ class SwitchablePort final : public SerialPort {
         }
         return Current().Open(settings);
     }
-    std::string LastError() const override { return "the port is busy"; }
+    std::string LastError() const override {
+        return pulled_ ? "The device has been removed." : "the port is busy";
+    }
     void Close() override { Current().Close(); }
     bool IsOpen() const override { return Current().IsOpen(); }
-    bool Write(std::span<const std::uint8_t> bytes) override { return Current().Write(bytes); }
-    std::size_t Read(std::span<std::uint8_t> into) override { return Current().Read(into); }
+    bool Write(std::span<const std::uint8_t> bytes) override {
+        return !pulled_ && Current().Write(bytes);
+    }
+    std::size_t Read(std::span<std::uint8_t> into) override {
+        return pulled_ ? 0 : Current().Read(into);
+    }
     LineStatus ClearLineErrors() override { return Current().ClearLineErrors(); }
     void Purge(bool receive, bool transmit) override { Current().Purge(receive, transmit); }
     void SetDtr(bool raised) override { Current().SetDtr(raised); }
-    bool LinkLost() const override { return Current().LinkLost(); }
+    bool LinkLost() const override { return pulled_ || Current().LinkLost(); }
+    // The cable is pulled: nothing goes through any more.
+    void Pull() {
+        pulled_ = true;
+        Wake();
+    }
     bool TakeWriteCompletion() override { return Current().TakeWriteCompletion(); }
     bool TakeLineEvent() override { return Current().TakeLineEvent(); }
 
@@ -64,6 +75,7 @@ class SwitchablePort final : public SerialPort {
     std::vector<std::unique_ptr<sim::SimulatedPort>> ports_;
     std::size_t current_ = 0;
     LineSettings settings_;
+    bool pulled_ = false;
 };
 
 class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture {
@@ -264,6 +276,22 @@ TEST_F(ReceiverWindowTest, AutomaticChannelSelectionIsOfferedToAnOstrelAndSetsIt
     EXPECT_EQ(Frame().Menus().Invoke(cmd::kAutomaticChannelSelection), MenuBar::Outcome::kDone);
     RunUntil([&] { return Form().GetText(ctl::kGpsTypeLabel) == "Auto Channel:"; }, 10000);
     EXPECT_EQ(Form().GetText(ctl::kGpsTypeLabel), "Auto Channel:");
+}
+
+TEST_F(ReceiverWindowTest, APulledCableIsToldOnceAndOffersThePortDialog) {
+    StoreUsablePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    user_.AnswerMessageBox(str::kLinkLost, modal_result::kYes);
+    user_.InDialog(dlg::kCommConfig).Press(kIdCancel);
+    port_->Pull();
+    driver_.RunFor(10000);
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_FALSE(Receiver().IsOpen());
+    EXPECT_EQ(Form().GetText(ctl::kSerialNumberText), "");
+    EXPECT_EQ(InstalledMenu(), menu::kNoReceiver);
+    EXPECT_FALSE(View().Engine()->Busy());
+    EXPECT_FALSE(Frame().Closed());
 }
 
 TEST_F(ReceiverWindowTest, AZembaBefore12004GetsItsOlderMenu) {
