@@ -80,12 +80,15 @@ class SwitchablePort final : public SerialPort {
 
 class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture {
   protected:
-    // A Vorrin on the cable; a Zemba, an Ostrel MkIV and a Zemba with software 1.20.03 to move it
-    // to.
+    // A Vorrin on the cable; a Zemba, an Ostrel MkIV, a Zemba with software 1.20.03 and a Vorrin
+    // without main software to move it to.
     ReceiverWindowTest() {
         auto port = std::make_unique<SwitchablePort>();
-        const std::pair<const char*, const char*> receivers[] = {
-            {"vorrin", ""}, {"zemba", ""}, {"ostrel-mkiv", ""}, {"zemba", "old"}};
+        const std::pair<const char*, const char*> receivers[] = {{"vorrin", ""},
+                                                                 {"zemba", ""},
+                                                                 {"ostrel-mkiv", ""},
+                                                                 {"zemba", "old"},
+                                                                 {"vorrin", "autodownload"}};
         for (const auto& [family, preset] : receivers) {
             sim::BuiltReceiver built = sim::BuildReceiver({family, preset, {}, {}}, clock_);
             port->Add(std::make_unique<sim::SimulatedPort>(loop_, std::move(built.receiver)));
@@ -292,6 +295,28 @@ TEST_F(ReceiverWindowTest, APulledCableIsToldOnceAndOffersThePortDialog) {
     EXPECT_EQ(InstalledMenu(), menu::kNoReceiver);
     EXPECT_FALSE(View().Engine()->Busy());
     EXPECT_FALSE(Frame().Closed());
+}
+
+TEST_F(ReceiverWindowTest, ChangingTheUpdateRateRestartsThePolling) {
+    StoreUsablePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    user_.InDialog(dlg::kUpdateRate).Type(ctl::kUpdateRateEdit, "5").Press(kIdOk);
+    EXPECT_EQ(Frame().Menus().Invoke(cmd::kChangeUpdateRate), MenuBar::Outcome::kDone);
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_EQ(App().UpdateRate(), 5000);
+    EXPECT_EQ(View().Engine()->UpdateRateMs(), 5000);
+}
+
+TEST_F(ReceiverWindowTest, AnAutodownloadReceiverDeclinedEndsTheProgramAfterAsking) {
+    StoreUsablePort();
+    port_->SwitchTo(4);
+    user_.AnswerMessageBox(str::kAutodownloadMode, modal_result::kNo);
+    user_.AnswerMessageBox(str::kConfirmQuit, modal_result::kYes);
+    ASSERT_TRUE(StartUp());
+    RunUntil([&] { return Frame().Closed(); }, 20000);
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_TRUE(Frame().Closed());
 }
 
 TEST_F(ReceiverWindowTest, AZembaBefore12004GetsItsOlderMenu) {
