@@ -131,6 +131,8 @@ void CVrnRecView::InstallMenu() {
     ChildFrame* active = frame->ChildFrames().Active();
     // Only the active window's menu is on the bar; activating this window installs it again.
     if (active && active->ActiveView() != this) return;
+    // Identification finding nothing comes round every tick; the bar is rebuilt only on a change.
+    if (frame->Menus().Installed().id == MenuId() && !frame->Menus().RebuildPending()) return;
     if (const MenuResource* menu = FindMenu(MenuId())) frame->Menus().Install(*menu);
 }
 
