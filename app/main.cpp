@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "app/qt_desktop.h"
+#include "app/receiver_station.h"
 #include "app/vrn_tk_app.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
+#include "platform/qt/qt_desktop_screen.h"
 #include "platform/qt/qt_loop_driver.h"
 #include "platform/qt/qt_port_list.h"
+#include "platform/qt/qt_serial_port.h"
 #include "platform/qt/qt_settings_store.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -82,8 +84,10 @@ int main(int argc, char** argv) {
         return ports;
     });
 
-    ReceiverPortSource source = SystemPortSource();
-    if (!args.simulate.empty()) {
+    ReceiverPortSource source;
+    if (args.simulate.empty()) {
+        source.makePort = [] { return std::make_unique<QtSerialPort>(); };
+    } else {
         std::string error;
         source = SimulatedPortSource(loop, args.simulate, args.preset, error);
         if (!source.makePort) {
@@ -91,7 +95,16 @@ int main(int argc, char** argv) {
             return kUsageStatus;
         }
     }
-    QtDesktop desktop(loop, app, settings, std::move(source));
-    if (!desktop.Start()) return 1;
+    // Panels are placed 53 pixels above the bottom of the client area, which held the bars of
+    // the original layout; Qt's bars have other heights, so the screen reports the client area as
+    // the child area plus that allowance, and the panels sit at the bottom of the child area.
+    QtDesktopScreen screen(loop, CMainFrame::kBottomPanelGap);
+    // Declared after the screen, so the receiver document goes first and its views let go of the
+    // port while the windows that show them still exist.
+    ReceiverStation station(loop, app, settings, std::move(source));
+    app.SetReceiverDocumentFactory([&station] { return station.Create(); });
+    if (!app.InitInstance(screen.Hooks([&app] { return app.MainFrame()->WindowParts(); }))) {
+        return 1;
+    }
     return loop.Run();
 }

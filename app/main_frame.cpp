@@ -96,6 +96,16 @@ void CMainFrame::OnActiveChanged(ChildFrame* active) {
     if (const MenuResource* menu = FindMenu(menuId)) menus_.Install(*menu);
 }
 
+MainWindowParts CMainFrame::WindowParts() {
+    return MainWindowParts{menus_,
+                           AcceleratorTable(menu::kMainAccelerators),
+                           &typeBar_,
+                           frames_,
+                           std::string(LoadString(str::kMainFrameTitle)),
+                           statusText_,
+                           [this] { Close(); }};
+}
+
 void CMainFrame::OnRestoreCommand() {
     if (hooks_.isMinimised && hooks_.isMinimised() && hooks_.showWithoutActivating) {
         hooks_.showWithoutActivating();

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/frame_hooks.h"
 #include "platform/core/child_frame.h"
 #include "platform/core/command_target.h"
 #include "platform/core/dialog_model.h"
+#include "platform/core/frame_hooks.h"
 #include "platform/core/menu_bar.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/window.h"
@@ -87,6 +87,9 @@ class CMainFrame final : public Window, public CommandTarget, private ChildFrame
     void SetStatusWindowActivator(std::function<void(Document&)> activate) {
         activateStatusWindow_ = std::move(activate);
     }
+
+    // What the main window shows of this frame, for the window system's main window.
+    MainWindowParts WindowParts();
 
     // The menu a child window shows while it is active (0: the main window's own).
     void SetMenuChooser(std::function<int(ChildFrame&)> menuOf) { menuOf_ = std::move(menuOf); }

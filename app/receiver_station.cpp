@@ -4,8 +4,27 @@
 #include "link/port_settings.h"
 #include "resources/message_boxes.h"
 #include "resources/string_ids.h"
+#include "simulator/link/simulated_port.h"
+#include "simulator/simulation_plan.h"
 
 namespace vadoreru {
+
+ReceiverPortSource SimulatedPortSource(EventLoop& loop, const std::string& family,
+                                       const std::string& preset, std::string& error) {
+    ReceiverPortSource source;
+    sim::BuiltReceiver built = sim::BuildReceiver({family, preset, {}, {}}, loop.GetClock());
+    if (!built.receiver) {
+        error = built.error;
+        return source;
+    }
+    // The port is made once, at start-up; the receiver waits for it here.
+    auto receiver = std::make_shared<std::unique_ptr<sim::SimReceiver>>(std::move(built.receiver));
+    source.makePort = [&loop, receiver] {
+        return std::make_unique<sim::SimulatedPort>(loop, std::move(*receiver));
+    };
+    source.fixedLine = FactoryLineSettings("simulated " + family);
+    return source;
+}
 
 ReceiverStation::ReceiverStation(EventLoop& loop, CVrnTKApp& app, SettingsStore& settings,
                                  ReceiverPortSource source, GroupLedger* ledger)
@@ -49,6 +68,10 @@ bool ReceiverStation::Create() {
     child->SetView(std::move(view));
     document_ = std::move(document);
     ChildFrame* added = frame->ChildFrames().Add(std::move(child));
+    // The status window shows its family's menu while it is active.
+    frame->SetMenuChooser([this](ChildFrame& child) {
+        return child.ActiveView() == view_ && view_ ? view_->MenuId() : 0;
+    });
     frame->SetStatusWindowActivator([this, frame](vadoreru::Document&) {
         for (ChildFrame* f : frame->ChildFrames().Frames()) {
             if (f->ActiveView() == view_) frame->ChildFrames().Activate(*f);

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/comm_config.h"
-#include "app/frame_hooks.h"
 #include "app/main_frame.h"
 #include "app/version_texts.h"
 #include "platform/core/command_target.h"
 #include "platform/core/event_loop.h"
+#include "platform/core/frame_hooks.h"
 #include "platform/core/settings_store.h"
 
 namespace vadoreru {

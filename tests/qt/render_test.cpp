@@ -125,7 +125,7 @@ TEST(TemplateWidgetsMirror, LogicChangesShowAtOnceAndUserActionsReachTheModel) {
 TEST(MainWindow, ShowsMenuTwoTheReceiverTypeBarAndReady) {
     testing::QtShell shell;
     ASSERT_TRUE(shell.Start());
-    QtMainWindow& window = *shell.window;
+    QtMainWindow& window = *shell.Window();
     EXPECT_EQ(window.windowTitle(), "Quelm Receiver User's Toolkit");
 
     QStringList titles;
@@ -179,7 +179,7 @@ TEST(MainWindow, ShowsMenuTwoTheReceiverTypeBarAndReady) {
 TEST(MainWindow, CloseBoxKeepsTheUpdateRateAndEndsTheProgram) {
     testing::QtShell shell;
     ASSERT_TRUE(shell.Start());
-    shell.window->close();
+    shell.Window()->close();
     EXPECT_TRUE(shell.app.MainFrame()->Closed());
     EXPECT_TRUE(shell.loop.QuitRequested());
     EXPECT_EQ(shell.settings.GetInt("Main", "UpdateRate", 0), 2000);
@@ -206,22 +206,22 @@ TEST(MainWindow, PanelsShowAsChildWindowsAtTheirCorners) {
     ASSERT_NE(frame.GetGpsDataView(receiver), nullptr);
     ASSERT_NE(frame.GetDiagnosticView(receiver), nullptr);
     ChildFrame* gpsFrame = frame.ChildFrames().Frames().front();
-    QMdiSubWindow* gpsWindow = shell.childWindows->SubWindowOf(*gpsFrame);
+    QMdiSubWindow* gpsWindow = shell.screen.ChildWindows()->SubWindowOf(*gpsFrame);
     ASSERT_NE(gpsWindow, nullptr);
     EXPECT_EQ(gpsWindow->windowTitle(), "GPS Data");
     // At the bottom left of the child area, the diagnostic panel at its top right.
-    const QRect area = shell.window->ChildArea().rect();
+    const QRect area = shell.Window()->ChildArea().rect();
     EXPECT_EQ(gpsWindow->geometry(), QRect(0, area.height() - 120, 300, 120));
     QMdiSubWindow* diagnosticWindow =
-        shell.childWindows->SubWindowOf(*frame.ChildFrames().Frames().back());
+        shell.screen.ChildWindows()->SubWindowOf(*frame.ChildFrames().Frames().back());
     EXPECT_EQ(diagnosticWindow->geometry(), QRect(area.width() - 3 - 300, 0, 300, 120));
-    EXPECT_EQ(shell.window->ChildArea().subWindowList().size(), 2);
-    testing::SaveScreenshot(*shell.window, "main_window_panels");
+    EXPECT_EQ(shell.Window()->ChildArea().subWindowList().size(), 2);
+    testing::SaveScreenshot(*shell.Window(), "main_window_panels");
 
     frame.HideGpsData();
     EXPECT_FALSE(gpsWindow->isVisible());
     frame.DestroyHiddenPanels();
-    EXPECT_EQ(shell.window->ChildArea().subWindowList().size(), 1);
+    EXPECT_EQ(shell.Window()->ChildArea().subWindowList().size(), 1);
 }
 
 }  // namespace
@@ -240,7 +240,7 @@ QStringList BarTitles(QtMainWindow& window) {
 TEST(MainWindow, AMenuInstalledWhileAPopupIsOpenAppearsWhenItCloses) {
     testing::QtShell shell;
     ASSERT_TRUE(shell.Start());
-    QtMainWindow& window = *shell.window;
+    QtMainWindow& window = *shell.Window();
     MenuBar& menus = shell.app.MainFrame()->Menus();
     const QStringList menuTwo = BarTitles(window);
     const auto popupsOf = [&window] {

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-#include "app/qt_desktop.h"
+#include "app/receiver_station.h"
+#include "app/vrn_tk_app.h"
 #include "platform/core/clock.h"
 #include "platform/core/settings_store.h"
+#include "platform/qt/qt_desktop_screen.h"
 #include "platform/qt/qt_loop_driver.h"
 #include "resources/command_ids.h"
 #include "resources/control_ids.h"
@@ -51,11 +53,15 @@ TEST(StatusWindowOnScreen, EachFamilyIsIdentifiedAndShownLive) {
         std::string error;
         ReceiverPortSource source = SimulatedPortSource(loop, c.family, "", error);
         ASSERT_TRUE(source.makePort) << error;
-        QtDesktop desktop(loop, app, settings, std::move(source));
-        ASSERT_TRUE(desktop.Start());
-        desktop.Window()->resize(760, 640);
+        // Put together as the program's main() does it.
+        QtDesktopScreen screen(loop, CMainFrame::kBottomPanelGap);
+        ReceiverStation station(loop, app, settings, std::move(source));
+        app.SetReceiverDocumentFactory([&station] { return station.Create(); });
+        ASSERT_TRUE(
+            app.InitInstance(screen.Hooks([&app] { return app.MainFrame()->WindowParts(); })));
+        screen.Window()->resize(760, 640);
 
-        CVrnRecView* view = desktop.Station().View();
+        CVrnRecView* view = station.View();
         ASSERT_NE(view, nullptr);
         const std::int64_t end = clock.NowMs() + 20000;
         loop.RunUntil([&] {
@@ -76,12 +82,12 @@ TEST(StatusWindowOnScreen, EachFamilyIsIdentifiedAndShownLive) {
 
         ChildFrame* frame = app.MainFrame()->ChildFrames().Active();
         ASSERT_NE(frame, nullptr);
-        QMdiSubWindow* window = desktop.ChildWindows()->SubWindowOf(*frame);
+        QMdiSubWindow* window = screen.ChildWindows()->SubWindowOf(*frame);
         ASSERT_NE(window, nullptr);
         window->resize(520, 560);
         testing::ProcessQtEvents();
         EXPECT_TRUE(ShowsLabel(*window->widget(), c.serial));
-        testing::SaveScreenshot(*desktop.Window(), std::string("status_window_") + c.family);
+        testing::SaveScreenshot(*screen.Window(), std::string("status_window_") + c.family);
     }
 }
 

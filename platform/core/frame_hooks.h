@@ -3,6 +3,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/core/menu_model.h"
 
 namespace vadoreru {
 
@@ -18,6 +21,21 @@ struct FrameHooks {
     std::function<void(bool visible)> setStatusBarVisible;
     // Width and height of the main window's client area (bars included), for placing panels.
     std::function<std::pair<int, int>()> clientSize;
+};
+
+class ChildFrameList;
+class DialogModel;
+class MenuBar;
+
+// What a main window shows of the main frame: made when the frame first asks to be shown.
+struct MainWindowParts {
+    MenuBar& menus;
+    std::vector<Accelerator> accelerators;
+    DialogModel* topBar = nullptr;  // the bar under the menu, if any
+    ChildFrameList& childFrames;
+    std::string title;
+    std::string statusText;
+    std::function<void()> onClose;  // the close box
 };
 
 }  // namespace vadoreru
