@@ -5,23 +5,19 @@
 #include "resources/message_boxes.h"
 #include "resources/string_ids.h"
 #include "simulator/link/simulated_port.h"
-#include "simulator/simulation_plan.h"
 
 namespace vadoreru {
 
 ReceiverPortSource SimulatedPortSource(EventLoop& loop, const std::string& family,
                                        const std::string& preset, std::string& error) {
     ReceiverPortSource source;
-    sim::BuiltReceiver built = sim::BuildReceiver({family, preset, {}, {}}, loop.GetClock());
-    if (!built.receiver) {
-        error = built.error;
-        return source;
-    }
-    // The port is made once, at start-up; the receiver waits for it here.
-    auto receiver = std::make_shared<std::unique_ptr<sim::SimReceiver>>(std::move(built.receiver));
-    source.makePort = [&loop, receiver] {
-        return std::make_unique<sim::SimulatedPort>(loop, std::move(*receiver));
-    };
+    std::unique_ptr<SerialPort> port =
+        sim::MakeSimulatedPort(loop, {family, preset, {}, {}}, error);
+    if (!port) return source;
+    // The port is made now, so that a wrong family is told before start-up; the document takes it
+    // when it is made.
+    auto waiting = std::make_shared<std::unique_ptr<SerialPort>>(std::move(port));
+    source.makePort = [waiting] { return std::move(*waiting); };
     source.fixedLine = FactoryLineSettings("simulated " + family);
     return source;
 }

@@ -24,10 +24,7 @@ namespace {
 // Questions and notices the engine asks for are shown from the top of the message loop, never
 // from inside its handlers.
 enum ViewMessage : int {
-    kShowNotice = 9301,
-    kShowPortFailure,
-    kShowTimerFailure,
-    kAskAutodownload,
+    kShowPortFailure = 9301,
     kRunMainCommand,
     kShowLinkLost,
 };
@@ -60,12 +57,14 @@ CVrnRecView::CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp
       settings_(settings),
       form_(StatusFormTemplate()),
       link_(document.Receiver()),
-      random_(loop.GetClock()) {
+      random_(loop.GetClock()),
+      questions_(loop) {
     baseTitle_ = form_.GetText(ctl::kReceiverConfigurationGroup);
     form_.SetSink(this);
     engine_ = std::make_unique<CommandEngine>(loop, document.Receiver(), link_, *this, random_,
                                               app.UpdateRate(), ledger);
     engine_->SetStatusParser(&statusParser_);
+    questions_.SetEngine(engine_.get());
 }
 
 CVrnRecView::~CVrnRecView() {
@@ -74,6 +73,7 @@ CVrnRecView::~CVrnRecView() {
 
 void CVrnRecView::OnDetached() {
     // The document and its port are going: the engine stops using them now.
+    questions_.SetEngine(nullptr);
     engine_.reset();
 }
 
@@ -202,14 +202,14 @@ void CVrnRecView::OnStatusOutcome(const StatusOutcome& outcome) {
     if (outcome.hideDiagnosticPanel && frame) frame->HideDiagnostic();
     if (outcome.menuChanged) InstallMenu();
     if (frame) {
-        for (const std::string& sentence : outcome.gpsSentences) {
-            (void)sentence;  // kept in the document; the panel reads it from there
+        // A panel is told once per group read; it finds the position sentence in the document.
+        // The debug lines have no panel view to take them yet.
+        if (!outcome.gpsSentences.empty()) {
             if (View* panel = frame->GetGpsDataView(document_)) {
                 panel->OnUpdate(this, status_hint::kGpsData, nullptr);
             }
         }
-        for (const std::string& line : outcome.debugMessages) {
-            (void)line;
+        if (!outcome.debugMessages.empty()) {
             if (View* panel = frame->GetDebugMessagesView(document_)) {
                 panel->OnUpdate(this, status_hint::kGpsData, nullptr);
             }
@@ -224,8 +224,7 @@ void CVrnRecView::OnStatusOutcome(const StatusOutcome& outcome) {
 }
 
 void CVrnRecView::RequestNotice(const std::string& text) {
-    pendingNotice_ = text;
-    Loop().Post(Id(), kShowNotice);
+    questions_.PostNotice(text);
 }
 
 void CVrnRecView::RequestPortFailure() {
@@ -241,11 +240,11 @@ void CVrnRecView::OnLinkLost() {
 }
 
 void CVrnRecView::RequestAutodownloadQuestion() {
-    Loop().Post(Id(), kAskAutodownload);
+    questions_.PostAutodownloadQuestion();
 }
 
 void CVrnRecView::RequestTimerFailure() {
-    Loop().Post(Id(), kShowTimerFailure);
+    questions_.PostTimerFailure();
 }
 
 void CVrnRecView::PostMainCommand(int commandId) {
@@ -259,13 +258,6 @@ void CVrnRecView::OnMessage(Message& message) {
         return;
     }
     switch (message.number) {
-        case kShowNotice: {
-            MessageBoxRequest box;
-            box.text = pendingNotice_;
-            box.icon = MessageBoxRequest::Icon::kWarning;
-            ShowMessageBox(Loop(), Id(), box);
-            break;
-        }
         case kShowPortFailure:
             // The port stays closed; the user chooses another instead of losing the session.
             ShowStringMessage(Loop(), Id(), str::kCommsInitFailed, MessageBoxRequest::Icon::kError,
@@ -286,17 +278,6 @@ void CVrnRecView::OnMessage(Message& message) {
                 MessageBoxRequest::Buttons::kYesNo, receiver.GetLineSettings().portName,
                 reason.empty() ? "the port reports no reason" : reason);
             if (answer == modal_result::kYes) ConfigurePcPort();
-            break;
-        }
-        case kShowTimerFailure:
-            ShowStringMessage(Loop(), Id(), str::kCouldNotCreateTimer,
-                              MessageBoxRequest::Icon::kError, MessageBoxRequest::Buttons::kOk);
-            break;
-        case kAskAutodownload: {
-            const int answer = ShowStringMessage(Loop(), Id(), str::kAutodownloadMode,
-                                                 MessageBoxRequest::Icon::kQuestion,
-                                                 MessageBoxRequest::Buttons::kYesNo);
-            if (engine_) engine_->AnswerAutodownload(answer == modal_result::kYes);
             break;
         }
         case kRunMainCommand: {

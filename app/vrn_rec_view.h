@@ -5,6 +5,7 @@
 
 #include "app/receiver_document.h"
 #include "engine/command_engine.h"
+#include "engine/engine_questions.h"
 #include "link/receiver_link.h"
 #include "platform/core/dialog_model.h"
 #include "platform/core/document.h"
@@ -77,9 +78,9 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     RandomSource random_;
     FamilyStatusParser statusParser_;
     std::unique_ptr<CommandEngine> engine_;
+    EngineQuestions questions_;
     int shownFamily_ = -1;
     int drawnQuality_ = -1;
-    std::string pendingNotice_;
 };
 
 }  // namespace vadoreru

@@ -6,20 +6,20 @@
 #include <string_view>
 
 #include "engine/engine_host.h"
-#include "platform/core/window.h"
+#include "engine/engine_questions.h"
 
 namespace vadoreru {
 
 class CommandEngine;
 
 // The receiver view's part for the command-line tool: remembers what the engine reports, and
-// shows the engine's questions as message boxes at the top level (a message posted to itself),
-// where the tool's standing answers meet them.
-class CliHost final : public EngineHost, public Window {
+// shows the engine's questions as message boxes at the top level, where the tool's standing
+// answers meet them.
+class CliHost final : public EngineHost {
   public:
-    CliHost(EventLoop& loop, int chosenFamily) : Window(loop), chosenFamily_(chosenFamily) {}
+    CliHost(EventLoop& loop, int chosenFamily) : questions_(loop), chosenFamily_(chosenFamily) {}
 
-    void SetEngine(CommandEngine* engine) { engine_ = engine; }
+    void SetEngine(CommandEngine* engine) { questions_.SetEngine(engine); }
     // Told each time identification finds a receiver; must not open a modal.
     void SetOnIdentified(std::function<void(int)> onIdentified) {
         onIdentified_ = std::move(onIdentified);
@@ -46,13 +46,12 @@ class CliHost final : public EngineHost, public Window {
         identified_ = family;
         if (onIdentified_) onIdentified_(family);
     }
-    void RequestNotice(const std::string& text) override;
+    void RequestNotice(const std::string& text) override { questions_.PostNotice(text); }
     void RequestPortFailure() override { portFailed_ = true; }
     void RequestPortConfiguration() override { portFailed_ = true; }
     void OnLinkLost() override { portFailed_ = true; }
-    void RequestAutodownloadQuestion() override;
-    void RequestTimerFailure() override;
-    void OnMessage(Message& message) override;
+    void RequestAutodownloadQuestion() override { questions_.PostAutodownloadQuestion(); }
+    void RequestTimerFailure() override { questions_.PostTimerFailure(); }
 
     // The family of the last identification, if any.
     std::optional<int> Identified() const { return identified_; }
@@ -62,9 +61,7 @@ class CliHost final : public EngineHost, public Window {
     int NoReceiverPasses() const { return noReceiverPasses_; }
 
   private:
-    enum : int { kShowNotice = 9101, kAskAutodownload, kShowTimerFailure };
-
-    CommandEngine* engine_ = nullptr;
+    EngineQuestions questions_;
     std::function<void(int)> onIdentified_;
     std::function<void(const StatusOutcome&)> onStatus_;
     std::function<void()> onForgotten_;
@@ -73,7 +70,6 @@ class CliHost final : public EngineHost, public Window {
     bool portFailed_ = false;
     int noReceiverPasses_ = 0;
     std::string statusText_;
-    std::string pendingNotice_;
 };
 
 }  // namespace vadoreru

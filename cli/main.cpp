@@ -18,6 +18,7 @@
 #include "platform/qt/qt_loop_driver.h"
 #include "platform/qt/qt_port_list.h"
 #include "platform/qt/qt_serial_port.h"
+#include "simulator/link/simulated_port.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int RunReceiverVerb(int argc, char** argv, const LinkOptions& options,
         port = std::make_unique<QtSerialPort>();
     } else {
         std::string error;
-        port = MakeSimulatedPort(loop, options.simulate, error);
+        port = sim::MakeSimulatedPort(loop, {options.simulate, "", {}, {}}, error);
         if (!port) {
             std::cerr << "vadoreru-cli: --simulate: " << error << "\n";
             return kExitCliUsage;

@@ -21,8 +21,6 @@
 #include "platform/core/random_source.h"
 #include "platform/headless/scripted_user.h"
 #include "resources/string_ids.h"
-#include "simulator/link/simulated_port.h"
-#include "simulator/simulation_plan.h"
 
 namespace vadoreru {
 
@@ -48,6 +46,11 @@ class Deadline final : public Window {
     static constexpr int kTimer = 1;
 };
 
+// The port as the messages name it.
+std::string PortNameOf(const LinkOptions& options) {
+    return options.port.empty() ? "simulated " + options.simulate : options.port;
+}
+
 bool IsStatusPass(int tag) {
     return tag >= 1 && tag <= 3;
 }
@@ -71,7 +74,7 @@ struct Session {
             bool follow = false)
         : loop_(loop), port_(port), options_(options), err_(err), follow_(follow) {}
 
-    int Run(const Done& done, const OnUpdate& onUpdate, std::optional<CVrnRecDoc*>* docOut,
+    int Run(const Done& done, const OnUpdate& onUpdate,
             const std::function<void(const CVrnRecDoc&)>& onFinish) {
         std::string error;
         const std::optional<LineSettings> line = LineSettingsFor(options_, error);
@@ -79,10 +82,8 @@ struct Session {
             err_ << "vadoreru-cli: " << error << "\n";
             return kExitCliUsage;
         }
-        const std::string portName =
-            options_.port.empty() ? "simulated " + options_.simulate : options_.port;
+        const std::string portName = PortNameOf(options_);
         CVrnRecDoc doc(port_);
-        if (docOut) *docOut = &doc;
         doc.SetLineSettings(*line);
         if (!doc.OpenPort()) {
             err_ << "vadoreru-cli: cannot open " << EscapeForTerminal(portName) << ": "
@@ -144,7 +145,6 @@ struct Session {
         const bool everIdentified = host.Identified().has_value();
         engine.reset();
         deadline.Stop();
-        if (docOut) *docOut = nullptr;
 
         if (modals.Unanswered()) {
             err_ << "vadoreru-cli: a question the tool cannot answer: "
@@ -204,29 +204,16 @@ int PrintPorts(const std::vector<SystemPort>& ports, bool json, std::ostream& ou
     return kExitOk;
 }
 
-std::unique_ptr<SerialPort> MakeSimulatedPort(EventLoop& loop, const std::string& family,
-                                              std::string& error) {
-    sim::BuiltReceiver built = sim::BuildReceiver({family, "", {}, {}}, loop.GetClock());
-    if (!built.receiver) {
-        error = built.error;
-        return nullptr;
-    }
-    return std::make_unique<sim::SimulatedPort>(loop, std::move(built.receiver));
-}
-
 int Identify(EventLoop& loop, SerialPort& port, const LinkOptions& options, std::ostream& out,
              std::ostream& err) {
     Session session(loop, port, options, err);
-    return session.Run(
-        [](const Session::Progress& p) { return p.identified && p.pass1Read; }, nullptr, nullptr,
-        [&](const CVrnRecDoc& doc) {
-            PrintIdentity(doc, options.json, out);
-            if (!options.json) {
-                const std::string portName =
-                    options.port.empty() ? "simulated " + options.simulate : options.port;
-                out << "Port: " << EscapeForTerminal(portName) << "\n";
-            }
-        });
+    return session.Run([](const Session::Progress& p) { return p.identified && p.pass1Read; },
+                       nullptr,
+                       [&](const CVrnRecDoc& doc) {
+                           PrintIdentity(doc, options.json, out);
+                           if (!options.json)
+                               out << "Port: " << EscapeForTerminal(PortNameOf(options)) << "\n";
+                       });
 }
 
 int Status(EventLoop& loop, SerialPort& port, const LinkOptions& options,
@@ -254,7 +241,7 @@ int Status(EventLoop& loop, SerialPort& port, const LinkOptions& options,
     };
     return session.Run(
         [passes](const Session::Progress& p) { return passes > 0 && p.passesRead >= passes; }, show,
-        nullptr, nullptr);
+        nullptr);
 }
 
 }  // namespace vadoreru

@@ -15,11 +15,6 @@ namespace vadoreru {
 // `ports`: the system's serial ports with their descriptions, one a line or as a JSON array.
 int PrintPorts(const std::vector<SystemPort>& ports, bool json, std::ostream& out);
 
-// The in-process simulator's standard receiver of the family behind the port interface, on the
-// loop's clock; nullptr with the reason in error for an unknown family.
-std::unique_ptr<SerialPort> MakeSimulatedPort(EventLoop& loop, const std::string& family,
-                                              std::string& error);
-
 // `identify`: opens the port with the options' line settings, runs the receiver document, the
 // link and the command engine on the loop until a receiver is identified and its identity read,
 // and prints the family and identity. The loop's driver decides what time is (real or virtual).

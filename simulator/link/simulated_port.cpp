@@ -172,4 +172,14 @@ void SimulatedPort::Reschedule() {
                    EventLoop::TimerKind::kPrecise);
 }
 
+std::unique_ptr<SimulatedPort> MakeSimulatedPort(EventLoop& loop, const SimulationPlan& plan,
+                                                 std::string& error) {
+    BuiltReceiver built = BuildReceiver(plan, loop.GetClock());
+    if (!built.receiver) {
+        error = built.error;
+        return nullptr;
+    }
+    return std::make_unique<SimulatedPort>(loop, std::move(built.receiver));
+}
+
 }  // namespace vadoreru::sim

@@ -9,6 +9,7 @@
 #include "platform/core/serial_port.h"
 #include "platform/core/window.h"
 #include "simulator/link/simulator_link.h"
+#include "simulator/simulation_plan.h"
 
 namespace vadoreru::sim {
 
@@ -73,5 +74,10 @@ class SimulatedPort final : public SerialPort {
     std::uint32_t errors_ = 0;
     bool lineEvent_ = false;
 };
+
+// The receiver the plan describes behind a port on the loop's clock; nullptr with the reason in
+// error for a wrong description (an unknown family, preset, setting or fault).
+std::unique_ptr<SimulatedPort> MakeSimulatedPort(EventLoop& loop, const SimulationPlan& plan,
+                                                 std::string& error);
 
 }  // namespace vadoreru::sim

@@ -1,4 +1,6 @@
-#include "cli/cli_host.h"
+#include "engine/engine_questions.h"
+
+#include <memory>
 
 #include "engine/command_engine.h"
 #include "platform/core/dialog.h"
@@ -7,24 +9,30 @@
 
 namespace vadoreru {
 
-void CliHost::RequestNotice(const std::string& text) {
-    pendingNotice_ = text;
-    Loop().Post(Id(), kShowNotice);
+namespace {
+enum QuestionMessage : int { kShowNotice = 9101, kAskAutodownload, kShowTimerFailure };
+}  // namespace
+
+void EngineQuestions::PostNotice(const std::string& text) {
+    // Each notice travels with its own text, so two in a row are both shown.
+    Loop().Post(Id(), kShowNotice, 0, Box(std::make_unique<std::string>(text)));
 }
 
-void CliHost::RequestAutodownloadQuestion() {
+void EngineQuestions::PostAutodownloadQuestion() {
     Loop().Post(Id(), kAskAutodownload);
 }
 
-void CliHost::RequestTimerFailure() {
+void EngineQuestions::PostTimerFailure() {
     Loop().Post(Id(), kShowTimerFailure);
 }
 
-void CliHost::OnMessage(Message& message) {
+void EngineQuestions::OnMessage(Message& message) {
     switch (message.number) {
         case kShowNotice: {
+            const std::unique_ptr<std::string> text = message.Take<std::string>();
+            if (!text) break;
             MessageBoxRequest box;
-            box.text = pendingNotice_;
+            box.text = *text;
             box.icon = MessageBoxRequest::Icon::kWarning;
             ShowMessageBox(Loop(), Id(), box);
             break;
