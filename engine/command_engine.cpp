@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "commands/codes.h"
 #include "commands/command_table.h"
 #include "commands/group_messages.h"
-#include "engine/engine_codes.h"
 #include "engine/identification.h"
 #include "resources/command_ids.h"
 
@@ -67,7 +67,7 @@ void CommandEngine::Start() {
         return;
     }
     pollPhase_ = 0;
-    lastSetCode_ = kNoSetCode;
+    afterWrite_ = AfterWrite::kAwaitReply;
     Loop().Post(Id(), msg::kCommandRequest, 0);
 }
 
@@ -108,8 +108,8 @@ void CommandEngine::OnTimer(int timerId) {
     } else if (timerId == writeWatchTimer_) {
         if (!writeWatchArmed_) return;
         writeWatchArmed_ = false;
-        if (lastSetCode_ == code::kDataLine) {
-            lastSetCode_ = kNoSetCode;
+        if (afterWrite_ == AfterWrite::kSilent) {
+            afterWrite_ = AfterWrite::kAwaitReply;
             ProcessInput(true);
         }
     }
@@ -226,7 +226,8 @@ bool CommandEngine::StartNextStep() {
 
 bool CommandEngine::WriteCommand(CVrnCmd& cmd) {
     const CBinaryData bytes = BuildSentence(cmd);
-    if (cmd.hasPayload) lastSetCode_ = cmd.code;
+    const WriteEffect effect = EffectOfWrite(cmd);
+    if (cmd.hasPayload) afterWrite_ = effect.afterWrite;
     memo_.Reset();
     if (link_.Write(bytes) == ReceiverLink::WriteStart::kFailed) {
         // Nothing was sent: the group ends with a link error of its own, and only it.
@@ -240,29 +241,21 @@ bool CommandEngine::WriteCommand(CVrnCmd& cmd) {
     writeWatchArmed_ = true;
     awaitingReply_ = true;
 
-    switch (cmd.code) {
-        case code::kBootChangeSpeed: {
-            const int pause = doc_.SwitchBaud(38400);
-            if (pause > 0) {
-                Hold(pause, [this] {
-                    if (!doc_.FinishBaudSwitch()) ReportReopenFailure();
-                    Hold(300, nullptr);
-                });
-            } else {
-                Hold(300, nullptr);
-            }
-            break;
+    if (effect.switchBaudTo > 0) {
+        const int holdMs = effect.holdMs;
+        const int pause = doc_.SwitchBaud(effect.switchBaudTo);
+        if (pause > 0) {
+            Hold(pause, [this, holdMs] {
+                if (!doc_.FinishBaudSwitch()) ReportReopenFailure();
+                if (holdMs > 0) Hold(holdMs, nullptr);
+            });
+        } else if (holdMs > 0) {
+            Hold(holdMs, nullptr);
         }
-        case code::kBootReset:
-            Hold(50, nullptr);
-            break;
-        case code::kBootBlock:
-            Hold(100, nullptr);
-            break;
-        default:
-            break;
+    } else if (effect.holdMs > 0) {
+        Hold(effect.holdMs, nullptr);
     }
-    if (code::IsUnanswered(cmd.code)) ProcessInput(false);
+    if (effect.completesAtOnce) ProcessInput(false);
     return true;
 }
 
@@ -284,17 +277,18 @@ void CommandEngine::HandleLineEvent(std::uint32_t eventWord) {
     const LineStatus status = link_.ClearLineErrors();
     const bool lineError = (eventWord & kEventLineError) != 0 || doc_.Port().LinkLost();
     if (lineError) {
-        const int code = lastSetCode_;
-        if (code == code::kCommandPortSettings || code == code::kSelfTest) {
-            lastSetCode_ = kNoSetCode;
-            const bool purge = code == code::kCommandPortSettings;
+        const AfterWrite expected = afterWrite_;
+        if (expected == AfterWrite::kReopenPurged || expected == AfterWrite::kReopenKept) {
+            // The receiver's line change can look like a line error: follow it.
+            afterWrite_ = AfterWrite::kAwaitReply;
+            const bool purge = expected == AfterWrite::kReopenPurged;
             if (!link_.ReopenPort(purge)) {
                 ReportReopenFailure();
             } else if (purge) {
                 ProcessInput(true);
             }
-        } else if (code == code::kPortSwap) {
-            lastSetCode_ = kNoSetCode;
+        } else if (expected == AfterWrite::kOtherPort) {
+            afterWrite_ = AfterWrite::kAwaitReply;
             ProcessInput(true);
         } else {
             PostProblem(group_result::kLinkError, current_ ? current_->id : GroupId{});
@@ -303,17 +297,17 @@ void CommandEngine::HandleLineEvent(std::uint32_t eventWord) {
     }
     if ((eventWord & kEventWriteDone) != 0) {
         writeWatchArmed_ = false;
-        const int code = lastSetCode_;
-        lastSetCode_ = kNoSetCode;
-        if (code == code::kCommandPortSettings) {
+        const AfterWrite after = afterWrite_;
+        afterWrite_ = AfterWrite::kAwaitReply;
+        if (after == AfterWrite::kReopenPurged) {
             if (link_.ReopenPort(true)) {
                 ProcessInput(true);
             } else {
                 ReportReopenFailure();
             }
-        } else if (code == code::kPortSwap || code == code::kDataLine) {
+        } else if (after == AfterWrite::kOtherPort || after == AfterWrite::kSilent) {
             ProcessInput(false);
-        } else if (code == code::kSelfTest) {
+        } else if (after == AfterWrite::kReopenKept) {
             if (!link_.ReopenPort(false)) ReportReopenFailure();
         } else if (awaitingReply_) {
             Loop().SetTimer(Id(), responseTimer_, responseTimeoutMs_);

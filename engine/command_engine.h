@@ -31,7 +31,6 @@ class CommandEngine final : public Window, public SerialEventSink {
     static constexpr int kDefaultResponseTimeoutMs = 5000;
     static constexpr int kWriteWatchMs = 5000;
     static constexpr int kMaxMatchRounds = 20;
-    static constexpr int kNoSetCode = 999;
 
     CommandEngine(EventLoop& loop, CVrnRecDoc& doc, ReceiverLink& link, EngineHost& host,
                   RandomSource& random, int updateRateMs, GroupLedger* ledger = nullptr);
@@ -141,7 +140,9 @@ class CommandEngine final : public Window, public SerialEventSink {
     ParseMemo memo_;              // for the command being waited on
     bool awaitingReply_ = false;  // the current command has been written
     GroupId problemReported_;     // the identification group's problem already on its way
-    int lastSetCode_ = kNoSetCode;
+    // What the completion of the last write with a payload means (the receiver rules keep the
+    // last set code for this).
+    AfterWrite afterWrite_ = AfterWrite::kAwaitReply;
     int updateRateMs_;
     int responseTimeoutMs_ = kDefaultResponseTimeoutMs;
     int pollPhase_ = 0;

@@ -1,7 +1,7 @@
 #include "engine/identification.h"
 
+#include "commands/codes.h"
 #include "commands/command_table.h"
-#include "engine/engine_codes.h"
 
 namespace vadoreru {
 
@@ -31,14 +31,14 @@ void AddProbe(CVrnCmdArray& group, Probe p) {
     switch (p) {
         case Probe::kVorrin:
             group.Add(std::make_unique<CVrnCmd>(family::kVorrin, code::kEmpty));
-            group.Add(std::make_unique<CVrnCmd>(family::kVorrin, code::kEchoOff, true, "=OFF"));
+            group.Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode, true, "=OFF"));
             break;
         case Probe::kOstrel:
-            group.Add(std::make_unique<CVrnCmd>(family::kOstrelMkIV, code::kOstrelIdentity));
-            group.Add(std::make_unique<CVrnCmd>(family::kOstrelMkV, code::kOstrelIdentity));
+            group.Add(std::make_unique<CVrnCmd>(family::kOstrelMkIV, ostrel::kIdentity));
+            group.Add(std::make_unique<CVrnCmd>(family::kOstrelMkV, ostrel::kIdentity));
             break;
         case Probe::kZemba:
-            group.Add(std::make_unique<CVrnCmd>(family::kZemba, code::kZembaIdentity));
+            group.Add(std::make_unique<CVrnCmd>(family::kZemba, zemba::kIdentity));
             break;
     }
 }
@@ -75,12 +75,12 @@ std::string_view ProbeFamilyName(int familyMask) {
 
 int FamilyOfAnsweredProbe(const CVrnCmd& probe) {
     switch (probe.code) {
-        case code::kEchoOff:
+        case vorrin::kEchoMode:
             return family::kVorrin;
         // The dialect has set the mask from the identity reply ("MKV" or not).
-        case code::kOstrelIdentity:
+        case ostrel::kIdentity:
             return probe.familyMask;
-        case code::kZembaIdentity:
+        case zemba::kIdentity:
             return family::kZemba;
         default:
             return family::kNone;
@@ -89,9 +89,9 @@ int FamilyOfAnsweredProbe(const CVrnCmd& probe) {
 
 std::unique_ptr<CVrnCmdArray> BuildZembaListenerGroup(WindowId replyWindow) {
     auto group = std::make_unique<CVrnCmdArray>(replyWindow);
-    group->Add(std::make_unique<CVrnCmd>(family::kZemba, code::kZembaStatusListener));
-    group->Add(std::make_unique<CVrnCmd>(family::kZemba, code::kZembaPositionListener));
-    group->Add(std::make_unique<CVrnCmd>(family::kZemba, code::kZembaMessageListener));
+    group->Add(std::make_unique<CVrnCmd>(family::kZemba, zemba::kStatusListener));
+    group->Add(std::make_unique<CVrnCmd>(family::kZemba, zemba::kPositionListener));
+    group->Add(std::make_unique<CVrnCmd>(family::kZemba, zemba::kMessageListener));
     return group;
 }
 

@@ -27,6 +27,26 @@ struct ParseOutcome {
     std::string notice;
 };
 
+// What the completion of a write means, beyond waiting for the reply. It applies to the last
+// command written with a payload.
+enum class AfterWrite {
+    kAwaitReply,    // start the response time-out
+    kReopenPurged,  // the receiver changed its command line: reopen the port, drop what came
+    kReopenKept,    // the receiver reset its port: reopen the port, keep what came
+    kOtherPort,     // the answer comes on the other port: take whatever is here; a line error
+                    // is expected
+    kSilent,        // nothing comes back: complete it (or at the write watch's time-out)
+};
+
+// What writing a command asks of the engine. The dialect says it; the engine only carries it out,
+// so a code's special needs are rows of its family's dialect, not branches of the engine.
+struct WriteEffect {
+    bool completesAtOnce = false;  // never answered: done as soon as it is sent
+    int switchBaudTo = 0;          // the PC follows the receiver to this rate (0: no change)
+    int holdMs = 0;                // send nothing more for this long (after the switch)
+    AfterWrite afterWrite = AfterWrite::kAwaitReply;
+};
+
 // Lets repeated parses of a growing buffer look only at the new bytes. The engine keeps one memo
 // per command it waits on, and resets it whenever it changes the buffer other than by appending
 // received bytes. The parser keeps it current: `seen` is how many bytes at the front of the input
@@ -47,6 +67,8 @@ class LineDialect {
     virtual CBinaryData BuildSentence(const CVrnCmd& cmd) const = 0;
     // Looks at the bytes received so far; may consume from the front of input and fill cmd.reply.
     virtual ParseOutcome ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) const = 0;
+    // What writing cmd asks of the engine.
+    virtual WriteEffect EffectOfWrite(const CVrnCmd& cmd) const = 0;
 };
 
 // The dialect that speaks to receivers of the given family mask, or nullptr when there is none.
@@ -54,6 +76,9 @@ const LineDialect* DialectFor(int familyMask);
 
 // Builds cmd's sentence in its family's dialect and keeps a copy in cmd.sentence.
 CBinaryData BuildSentence(CVrnCmd& cmd);
+
+// The effect of writing cmd in its family's dialect; nothing special without a dialect.
+WriteEffect EffectOfWrite(const CVrnCmd& cmd);
 
 // Parses input for cmd in its family's dialect; a family without a dialect fails the command.
 ParseOutcome ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo);

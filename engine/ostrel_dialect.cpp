@@ -17,15 +17,6 @@ constexpr std::size_t kShortestLine = 7;
 // Reply lines name what they answer at this position ("$PRPS," is in front of it).
 constexpr std::size_t kFieldAt = 6;
 
-// Queries that take a NAK as an empty answer rather than as a refusal.
-constexpr int kChannelQuery = 204;
-constexpr int kExtendedQuery = 221;
-
-// Answered by a GGA line, handed on as a standard GGA sentence.
-constexpr int kPositionQuery = 218;
-// The empty entry: any line answers it.
-constexpr int kAnyLine = 230;
-
 bool IsOstrelHead(std::string_view head) {
     return HasAt(head, 1, "PRPS") || HasAt(head, 1, "PCNET");
 }
@@ -38,8 +29,17 @@ struct ValueRow {
 };
 
 constexpr ValueRow kValueRows[] = {
-    {201, "DDD,"}, {202, "DDD,"}, {204, "DDC,"}, {206, "DDS,"}, {207, "DDL,"}, {208, "DDR,"},
-    {210, "DDR,"}, {212, "DDP,"}, {221, "DDX,"}, {228, "DPC,"}, {229, "DPT,"},
+    {ostrel::kChannelSelectionMkIV, "DDD,"},
+    {ostrel::kChannelSelectionMkV, "DDD,"},
+    {ostrel::kChannelEntry, "DDC,"},
+    {ostrel::kSignalStatus, "DDS,"},
+    {ostrel::kSiteList, "DDL,"},
+    {ostrel::kStationsMkIV, "DDR,"},
+    {ostrel::kStationsMkV, "DDR,"},
+    {ostrel::kPortSettings, "DDP,"},
+    {ostrel::kDiagnostics, "DDX,"},
+    {ostrel::kDownloadCheck, "DPC,"},
+    {ostrel::kDownloadTransfer, "DPT,"},
 };
 
 // The warning shown when the receiver refuses a command: its sentence head without a final comma.
@@ -63,7 +63,7 @@ ParseOutcome Acknowledged(CVrnCmd& cmd, Acknowledgement ack) {
         cmd.reply.SetText("ACK");
         return Outcome(ReplyComplete);
     }
-    if (cmd.code == kChannelQuery || cmd.code == kExtendedQuery) {
+    if (cmd.code == ostrel::kChannelEntry || cmd.code == ostrel::kDiagnostics) {
         cmd.reply.Clear();
         return Outcome(ReplyComplete);
     }
@@ -99,11 +99,11 @@ ParseOutcome PositionLine(CVrnCmd& cmd, const std::string& receivedChecksum) {
 
 ParseOutcome MatchLine(CVrnCmd& cmd, const std::string& receivedChecksum) {
     switch (cmd.code) {
-        case code::kOstrelIdentity:
+        case ostrel::kIdentity:
             return IdentityLine(cmd);
-        case kPositionQuery:
+        case ostrel::kPosition:
             return PositionLine(cmd, receivedChecksum);
-        case kAnyLine:
+        case ostrel::kAnyLine:
             return Outcome(ReplyComplete);
         default:
             break;
@@ -123,10 +123,15 @@ CBinaryData OstrelDialect::BuildSentence(const CVrnCmd& cmd) const {
     return BuildCommandSentence(cmd, true);
 }
 
+WriteEffect OstrelDialect::EffectOfWrite(const CVrnCmd& cmd) const {
+    return {.completesAtOnce = InfoOf(cmd.code).answer == AnswerRule::kAtOnce};
+}
+
 ParseOutcome OstrelDialect::ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) const {
-    if (cmd.code == code::kEmpty || input.IsEmpty()) {
+    const bool atOnce = InfoOf(cmd.code).answer == AnswerRule::kAtOnce;
+    if (atOnce || input.IsEmpty()) {
         memo.Reset();
-        return Outcome(cmd.code == code::kEmpty ? ReplyComplete : ReplyIncomplete);
+        return Outcome(atOnce ? ReplyComplete : ReplyIncomplete);
     }
     std::optional<CBinaryData> line = TakeSentenceLine(input, memo, IsOstrelHead);
     if (!line) return Outcome(ReplyIncomplete);
@@ -136,7 +141,7 @@ ParseOutcome OstrelDialect::ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMe
     const std::string_view text = cmd.reply.View();
     if (!text.starts_with("$PRPS,") && !text.starts_with("$PCNET,")) {
         // The identity query does not fail on a damaged head: it leaves the buffer and waits on.
-        return Outcome(cmd.code == code::kOstrelIdentity ? ReplyHold : ReplyFailed);
+        return Outcome(cmd.code == ostrel::kIdentity ? ReplyHold : ReplyFailed);
     }
     std::string receivedChecksum;
     if (!CutVerifiedChecksum(cmd.reply, receivedChecksum)) return Outcome(ReplyFailed);

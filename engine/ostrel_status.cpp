@@ -1,4 +1,5 @@
 #include "engine/ostrel_status.h"
+#include "commands/codes.h"
 
 #include <algorithm>
 #include <string>
@@ -17,21 +18,6 @@ namespace {
 namespace os = ostrel_status;
 
 // The Ostrel queries of the status passes.
-namespace ostrel_code {
-inline constexpr int kIdentity = 200;       // $PRPS,QRY,DDV
-inline constexpr int kChannelMkIV = 201;    // $PRPS,QRY,DDD
-inline constexpr int kChannelMkV = 202;     // $PRPS,QRY,DDD
-inline constexpr int kSelectChannel = 203;  // $PRPS,DDD,
-inline constexpr int kChannelEntry = 204;   // $PRPS,QRY,DDC,
-inline constexpr int kSignalStatus = 206;   // $PRPS,QRY,DDS
-inline constexpr int kSiteList = 207;       // $PRPS,QRY,DDL
-inline constexpr int kStationsMkIV = 208;   // $PRPS,QRY,DDR
-inline constexpr int kStationsMkV = 210;    // $PRPS,QRY,DDR,0
-inline constexpr int kPosition = 218;       // $PRPS,QRY,GGA
-inline constexpr int kDiagnostics = 221;    // $PRPS,QRY,DDX
-}  // namespace ostrel_code
-
-namespace oc = ostrel_code;
 
 // Pass 2 shows the channel and versions; pass 3 the signal values, the time and the alarms.
 constexpr int kPass2Hint = status_hint::kVersions | status_hint::kClock | status_hint::kStatic;
@@ -47,13 +33,14 @@ bool IsMkV(const CVrnRecDoc& doc) {
 // The MkV has its own form of some queries; the MkIV form would run on it as well, so each pass
 // holds only the form of the connected receiver.
 std::unique_ptr<CVrnCmd> ChannelQuery(const CVrnRecDoc& doc) {
-    return IsMkV(doc) ? std::make_unique<CVrnCmd>(family::kOstrelMkV, oc::kChannelMkV)
-                      : std::make_unique<CVrnCmd>(family::kOstrelMkIV, oc::kChannelMkIV);
+    return IsMkV(doc)
+               ? std::make_unique<CVrnCmd>(family::kOstrelMkV, ostrel::kChannelSelectionMkV)
+               : std::make_unique<CVrnCmd>(family::kOstrelMkIV, ostrel::kChannelSelectionMkIV);
 }
 
 std::unique_ptr<CVrnCmd> StationsQuery(const CVrnRecDoc& doc) {
-    return IsMkV(doc) ? std::make_unique<CVrnCmd>(family::kOstrelMkV, oc::kStationsMkV)
-                      : std::make_unique<CVrnCmd>(family::kOstrelMkIV, oc::kStationsMkIV);
+    return IsMkV(doc) ? std::make_unique<CVrnCmd>(family::kOstrelMkV, ostrel::kStationsMkV)
+                      : std::make_unique<CVrnCmd>(family::kOstrelMkIV, ostrel::kStationsMkIV);
 }
 
 std::unique_ptr<CVrnCmd> Query(int code) {
@@ -61,7 +48,7 @@ std::unique_ptr<CVrnCmd> Query(int code) {
 }
 
 std::unique_ptr<CVrnCmd> ChannelEntryQuery(int channel) {
-    return std::make_unique<CVrnCmd>(family::kOstrelMkIV, oc::kChannelEntry, true,
+    return std::make_unique<CVrnCmd>(family::kOstrelMkIV, ostrel::kChannelEntry, true,
                                      FormatC("%02d", channel));
 }
 
@@ -75,7 +62,7 @@ const CVrnCmd* AnsweredIdentity(const CVrnCmdArray& group) {
     const CVrnCmd* answered = nullptr;
     for (int i = 0; i < group.GetCount(); ++i) {
         const CVrnCmd& cmd = group.GetAt(i);
-        if (cmd.code == oc::kIdentity && !cmd.reply.IsEmpty() && cmd.reply[0] != '$') {
+        if (cmd.code == ostrel::kIdentity && !cmd.reply.IsEmpty() && cmd.reply[0] != '$') {
             answered = &cmd;
         }
     }
@@ -123,14 +110,14 @@ std::unique_ptr<CVrnCmdArray> BuildPass3(const CVrnRecDoc& doc) {
     const bool refreshTables = flags.empty() || flags[0] == 'S' ||
                                (flags.size() > 1 && flags[1] == 'A') || doc.remoteSiteCount == 0;
     if (doc.status.extendedStatus && refreshTables) {
-        group->Add(Query(oc::kSiteList));
-        group->Add(Query(oc::kDiagnostics));
+        group->Add(Query(ostrel::kSiteList));
+        group->Add(Query(ostrel::kDiagnostics));
     }
-    if (flags.size() > 6 && flags[6] == 'D') group->Add(Query(oc::kDiagnostics));
-    if (flags.size() > 3 && flags[3] == 'G') group->Add(Query(oc::kPosition));
+    if (flags.size() > 6 && flags[6] == 'D') group->Add(Query(ostrel::kDiagnostics));
+    if (flags.size() > 3 && flags[3] == 'G') group->Add(Query(ostrel::kPosition));
     group->Add(ChannelQuery(doc));
     group->Add(StationsQuery(doc));
-    group->Add(Query(oc::kSignalStatus));
+    group->Add(Query(ostrel::kSignalStatus));
     return group;
 }
 
@@ -153,12 +140,12 @@ StatusOutcome ReadPass1(const CVrnCmdArray& group, StatusContext& ctx) {
     for (int i = 0; i < group.GetCount(); ++i) {
         const CVrnCmd& cmd = group.GetAt(i);
         if (cmd.reply.IsEmpty()) continue;  // refused, or a channel the receiver does not have
-        if (cmd.code == oc::kChannelMkIV || cmd.code == oc::kChannelMkV) {
+        if (cmd.code == ostrel::kChannelSelectionMkIV || cmd.code == ostrel::kChannelSelectionMkV) {
             const auto channel = os::ReadChannel(ReplyOf(cmd));
             if (!channel) return Abandon(std::move(outcome));
             status.channelLabelPrefix = channel->labelPrefix;
             status.channelText = channel->channel;
-        } else if (cmd.code == oc::kChannelEntry) {
+        } else if (cmd.code == ostrel::kChannelEntry) {
             const auto entry = os::ReadChannelEntry(ReplyOf(cmd));
             if (!entry) return Abandon(std::move(outcome));
             DiscoveredService& service = status.services[static_cast<std::size_t>(entry->number)];
@@ -181,7 +168,7 @@ StatusOutcome ReadPass2(const CVrnCmdArray& group, StatusContext& ctx) {
     status.frequencyOffset.reset();
     for (int i = 0; i < group.GetCount(); ++i) {
         const CVrnCmd& cmd = group.GetAt(i);
-        if (cmd.code != oc::kChannelEntry || cmd.reply.IsEmpty()) continue;
+        if (cmd.code != ostrel::kChannelEntry || cmd.reply.IsEmpty()) continue;
         const auto entry = os::ReadChannelEntry(ReplyOf(cmd));
         if (!entry) return Abandon(std::move(outcome));
         std::string channel(os::ChannelNumberOf(status.channelText));
@@ -204,7 +191,7 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
         const CVrnCmd& cmd = group.GetAt(i);
         const std::string_view reply = ReplyOf(cmd);
         switch (cmd.code) {
-            case oc::kSiteList: {
+            case ostrel::kSiteList: {
                 // An empty list is a receiver without remote sites.
                 auto sites = os::ReadSiteList(reply, stationWidth);
                 if (!sites) return Abandon(std::move(outcome));
@@ -212,18 +199,18 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
                 doc.remoteSiteCount = static_cast<int>(status.remoteSites.size());
                 break;
             }
-            case oc::kDiagnostics:
+            case ostrel::kDiagnostics:
                 if (reply.empty()) break;
                 status.diagnosticReport = std::string(reply);
                 outcome.diagnosticsChanged = true;
                 break;
-            case oc::kPosition:
+            case ostrel::kPosition:
                 if (reply.empty()) break;
                 status.lastGgaSentence = std::string(reply);
                 outcome.gpsSentences.push_back(status.lastGgaSentence);
                 break;
-            case oc::kChannelMkIV:
-            case oc::kChannelMkV: {
+            case ostrel::kChannelSelectionMkIV:
+            case ostrel::kChannelSelectionMkV: {
                 if (reply.empty()) break;
                 const auto channel = os::ReadChannel(reply);
                 if (!channel) return Abandon(std::move(outcome));
@@ -236,8 +223,8 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
                 }
                 break;
             }
-            case oc::kStationsMkIV:
-            case oc::kStationsMkV: {
+            case ostrel::kStationsMkIV:
+            case ostrel::kStationsMkV: {
                 if (reply.empty()) break;
                 auto selection = os::ReadStations(reply, stationWidth, status.remoteSites);
                 if (!selection) return Abandon(std::move(outcome));
@@ -252,7 +239,7 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
                 status.memoryText = std::move(selection->memoryText);
                 break;
             }
-            case oc::kSignalStatus: {
+            case ostrel::kSignalStatus: {
                 if (reply.empty()) break;
                 std::optional<std::int64_t> channelFrequency;
                 if (status.frequencyOffset) channelFrequency = *status.frequencyOffset;
@@ -307,7 +294,8 @@ std::unique_ptr<CVrnCmdArray> BuildAutomaticChannelGroup(const CVrnRecDoc& doc,
     auto group = std::make_unique<CVrnCmdArray>(replyWindow);
     group->tag = group_tag::kDialogSet;
     const std::string payload = "A," + doc.status.channelText.substr(0, 2);
-    group->Add(std::make_unique<CVrnCmd>(family::kOstrelMkIV, oc::kSelectChannel, true, payload));
+    group->Add(std::make_unique<CVrnCmd>(family::kOstrelMkIV, ostrel::kSetChannelSelection, true,
+                                         payload));
     return group;
 }
 

@@ -38,6 +38,11 @@ CBinaryData BuildSentence(CVrnCmd& cmd) {
     return sentence;
 }
 
+WriteEffect EffectOfWrite(const CVrnCmd& cmd) {
+    const LineDialect* dialect = DialectFor(cmd.familyMask);
+    return dialect ? dialect->EffectOfWrite(cmd) : WriteEffect{};
+}
+
 ParseOutcome ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) {
     const LineDialect* dialect = DialectFor(cmd.familyMask);
     if (dialect == nullptr) {

@@ -9,17 +9,6 @@ namespace vadoreru {
 
 namespace {
 
-constexpr std::uint8_t kCarriageReturn = 0x0D;
-constexpr std::uint8_t kLineFeed = 0x0A;
-
-// Ostrel sentences end in CR LF; everything else ends in a lone CR.
-constexpr int kFirstLineFeedCode = 200;
-constexpr int kLastLineFeedCode = 249;
-
-bool IsBootLoaderMessage(int code) {
-    return code >= code::kFirstBootLoader && code <= code::kLastBootLoader;
-}
-
 // The bytes the checksum covers: everything after the sentence's first "$". A sentence without
 // any "$" (a free user line) is summed from its second byte, as if its first byte were the "$".
 std::string_view ChecksummedPart(std::string_view sentence) {
@@ -31,16 +20,13 @@ std::string_view ChecksummedPart(std::string_view sentence) {
 }  // namespace
 
 CBinaryData BuildCommandSentence(const CVrnCmd& cmd, bool withChecksum) {
-    const std::string_view head = MnemonicOf(cmd.code);
-    CBinaryData sentence(head.data(), head.size());
+    const CodeInfo& info = InfoOf(cmd.code);
+    CBinaryData sentence(info.bytes.data(), info.bytes.size());
     if (cmd.hasPayload) sentence.Append(cmd.payload);
-    if (IsBootLoaderMessage(cmd.code)) return sentence;
+    if (info.raw) return sentence;
 
     if (withChecksum) sentence.Append(ChecksumText(NmeaChecksum(ChecksummedPart(sentence.View()))));
-    sentence.AppendByte(kCarriageReturn);
-    if (cmd.code >= kFirstLineFeedCode && cmd.code <= kLastLineFeedCode) {
-        sentence.AppendByte(kLineFeed);
-    }
+    sentence.AppendBytes(info.lineEnd.data(), info.lineEnd.size());
     return sentence;
 }
 

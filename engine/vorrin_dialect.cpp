@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "commands/codes.h"
 #include "commands/command_table.h"
-#include "engine/engine_codes.h"
 #include "engine/reply_scan.h"
 #include "engine/sentence_builder.h"
 #include "engine/vorrin_extraction.h"
@@ -17,27 +17,11 @@ constexpr std::string_view kError = "ERR";
 constexpr std::string_view kWarning = "WARN";
 constexpr std::string_view kTerminator = "OK\r";
 
-// Commands that the receiver answers with a prompt rather than "OK\r".
-struct Prompt {
-    int code;
-    std::string_view text;
-};
-
-constexpr Prompt kPrompts[] = {
-    {14, "[Y/N] "},        // FD: restore factory defaults?
-    {28, "completed.\r"},  // MTFACTORY TEST
-    {51, "(Y or YES)"},    // SD
-    {54, "READY\r"},       // Y, confirming a download
-    {61, "(Y or YES)"},    // SS
-    {74, "input.\r"},      // ALMANAC
-    {75, "input.\r"},      // SITES
-};
-
 // A change of the command port's settings, or one data line, is answered by the line change
 // itself: nothing comes back.
 bool AnsweredByLineChange(const CVrnCmd& cmd) {
-    return cmd.hasPayload &&
-           (cmd.code == code::kCommandPortSettings || cmd.code == code::kDataLine);
+    const AnswerRule rule = InfoOf(cmd.code).answer;
+    return cmd.hasPayload && (rule == AnswerRule::kLineChange || rule == AnswerRule::kSilent);
 }
 
 std::size_t CountCarriageReturns(std::string_view text) {
@@ -45,15 +29,11 @@ std::size_t CountCarriageReturns(std::string_view text) {
 }
 
 bool PromptArrived(const CVrnCmd& cmd, const CBinaryData& input, const ParseMemo& memo) {
+    const CodeInfo& info = InfoOf(cmd.code);
     // A port swap's answer comes on the other port: whatever arrives here ends it.
-    if (cmd.code == code::kPortSwap && cmd.hasPayload) return true;
-    for (const Prompt& prompt : kPrompts) {
-        if (prompt.code == cmd.code) {
-            return input.Find(prompt.text, ResumeAt(memo, prompt.text.size())) !=
-                   CBinaryData::kNotFound;
-        }
-    }
-    return false;
+    if (info.answer == AnswerRule::kOtherPort) return cmd.hasPayload;
+    if (info.answer != AnswerRule::kOnPrompt) return false;
+    return input.Find(info.prompt, ResumeAt(memo, info.prompt.size())) != CBinaryData::kNotFound;
 }
 
 // The reply of an unfinished answer is a copy of everything received so far. When the memo says
@@ -92,6 +72,29 @@ ParseOutcome ParseUnterminated(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo
 
 CBinaryData VorrinDialect::BuildSentence(const CVrnCmd& cmd) const {
     return BuildCommandSentence(cmd, false);
+}
+
+WriteEffect VorrinDialect::EffectOfWrite(const CVrnCmd& cmd) const {
+    // A Vorrin answers every line, even the empty command ("ERR"), so nothing completes at once;
+    // only the set forms below change what the completed write means.
+    WriteEffect effect;
+    if (!cmd.hasPayload) return effect;
+    switch (InfoOf(cmd.code).answer) {
+        case AnswerRule::kLineChange:
+            effect.afterWrite = AfterWrite::kReopenPurged;
+            break;
+        case AnswerRule::kOtherPort:
+            effect.afterWrite = AfterWrite::kOtherPort;
+            break;
+        case AnswerRule::kSilent:
+            effect.afterWrite = AfterWrite::kSilent;
+            break;
+        default:
+            // The self-test resets the receiver's port on its way.
+            if (cmd.code == vorrin::kSelfTest) effect.afterWrite = AfterWrite::kReopenKept;
+            break;
+    }
+    return effect;
 }
 
 ParseOutcome VorrinDialect::ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) const {

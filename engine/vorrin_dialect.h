@@ -14,6 +14,7 @@ class VorrinDialect final : public LineDialect {
 
     CBinaryData BuildSentence(const CVrnCmd& cmd) const override;
     ParseOutcome ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) const override;
+    WriteEffect EffectOfWrite(const CVrnCmd& cmd) const override;
 };
 
 }  // namespace vadoreru

@@ -1,5 +1,6 @@
 #include <string>
 #include <vector>
+#include "commands/codes.h"
 
 #include "commands/vrn_cmd.h"
 #include "engine/maint_group.h"
@@ -14,25 +15,6 @@ namespace {
 namespace vs = vorrin_status;
 
 // The Vorrin queries of the status passes.
-namespace vorrin_code {
-inline constexpr int kActualFrequency = 0;  // AF
-inline constexpr int kDetectorMode = 9;     // DM
-inline constexpr int kModel = 36;           // MTMODEL
-inline constexpr int kOptions = 37;         // MTOPTIONS
-inline constexpr int kPortSwap = 43;        // MTSWAP
-inline constexpr int kSignalPower = 47;     // PR
-inline constexpr int kServiceId = 56;       // SI
-inline constexpr int kSerialNumber = 58;    // SN
-inline constexpr int kSignalQuality = 59;   // SQ
-inline constexpr int kSoftwareSwitch = 61;  // SS
-inline constexpr int kTime = 64;            // TI
-inline constexpr int kVersion = 68;         // VR
-inline constexpr int kConfiguration = 76;   // CONFIG
-inline constexpr int kGpsType = 78;         // MTGPSTYPE
-inline constexpr int kOutputControl = 95;   // MOC
-}  // namespace vorrin_code
-
-namespace vc = vorrin_code;
 
 std::unique_ptr<CVrnCmd> Query(int code) {
     return std::make_unique<CVrnCmd>(family::kVorrin, code);
@@ -47,11 +29,11 @@ std::unique_ptr<CVrnCmdArray> GroupOf(std::initializer_list<int> codes) {
 
 std::unique_ptr<CVrnCmdArray> BuildPass1() {
     auto group = std::make_unique<CVrnCmdArray>();
-    group->Add(Query(vc::kSerialNumber));
-    group->Add(Query(vc::kTime));
-    group->Add(Query(vc::kDetectorMode));
-    group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vc::kVersion, true, " FULL"));
-    group->Add(Query(vc::kSoftwareSwitch));
+    group->Add(Query(vorrin::kSerialNumber));
+    group->Add(Query(vorrin::kTime));
+    group->Add(Query(vorrin::kDetectorMode));
+    group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kVersion, true, " FULL"));
+    group->Add(Query(vorrin::kSoftwareSwitch));
     return group;
 }
 
@@ -69,21 +51,22 @@ std::unique_ptr<CVrnCmdArray> BuildPass2(const CVrnRecDoc& doc) {
     std::unique_ptr<CVrnCmdArray> group;
     if (VersionBelow(firmware, "02.05.04")) {
         group = BuildMaintGroup(kNoWindow, doc.maintAccessCode);
-        group->InsertAt(kMaintInsertAt, Query(vc::kModel));
-        group->InsertAt(kMaintInsertAt + 1, Query(vc::kOptions));
+        group->InsertAt(kMaintInsertAt, Query(vorrin::kModel));
+        group->InsertAt(kMaintInsertAt + 1, Query(vorrin::kOptions));
     } else {
-        group = GroupOf({vc::kModel, vc::kOptions});
+        group = GroupOf({vorrin::kModel, vorrin::kOptions});
     }
-    if (VersionAtLeast(firmware, "01.01.33")) group->Add(Query(vc::kPortSwap));
-    if (VersionAtLeast(firmware, "01.02.14")) group->Add(Query(vc::kConfiguration));
-    if (HasGpsTypeQuery(firmware)) group->Add(Query(vc::kGpsType));
-    if (VersionAtLeast(firmware, "02.13.03")) group->Add(Query(vc::kOutputControl));
+    if (VersionAtLeast(firmware, "01.01.33")) group->Add(Query(vorrin::kPortSwap));
+    if (VersionAtLeast(firmware, "01.02.14")) group->Add(Query(vorrin::kConfiguration));
+    if (HasGpsTypeQuery(firmware)) group->Add(Query(vorrin::kGpsType));
+    if (VersionAtLeast(firmware, "02.13.03")) group->Add(Query(vorrin::kMessageOutputControl));
     return group;
 }
 
 std::unique_ptr<CVrnCmdArray> BuildPass3() {
-    return GroupOf({vc::kSerialNumber, vc::kTime, vc::kDetectorMode, vc::kSignalPower,
-                    vc::kActualFrequency, vc::kServiceId, vc::kSignalQuality});
+    return GroupOf({vorrin::kSerialNumber, vorrin::kTime, vorrin::kDetectorMode,
+                    vorrin::kSignalPower, vorrin::kActualFrequency, vorrin::kServiceId,
+                    vorrin::kSignalQuality});
 }
 
 // A finished group is read by the positions of its commands, so it must hold exactly the commands
@@ -145,23 +128,23 @@ class VorrinStatus final : public FamilyStatus {
             const CVrnCmd& cmd = group.GetAt(i);
             const std::string reply = ReplyText(cmd);
             switch (cmd.code) {
-                case vc::kSerialNumber: {
+                case vorrin::kSerialNumber: {
                     const auto serial = vs::ReadDecimal(reply);
                     if (!serial) return Abandoned();
                     doc.serialNumber = *serial;
                     break;
                 }
-                case vc::kTime: {
+                case vorrin::kTime: {
                     const auto clock = vs::ReceiverTimeToUtc(reply);
                     if (!clock) return Abandoned();
                     doc.receiverClock = *clock;
                     doc.clockReadAt = ctx.utcSeconds;
                     break;
                 }
-                case vc::kDetectorMode:
+                case vorrin::kDetectorMode:
                     doc.detectorMode = reply;
                     break;
-                case vc::kVersion: {
+                case vorrin::kVersion: {
                     vs::VersionReport report = vs::ReadVersionReport(reply);
                     // The switch report below refines this; it stays when that report is
                     // missing.
@@ -171,7 +154,7 @@ class VorrinStatus final : public FamilyStatus {
                     doc.hardwareNumber = report.hardwareNumber;
                     break;
                 }
-                case vc::kSoftwareSwitch:
+                case vorrin::kSoftwareSwitch:
                     if (auto firmware = vs::FirmwareFromSwitchReply(reply)) {
                         doc.firmwareVersion = std::move(*firmware);
                     }
@@ -197,23 +180,23 @@ class VorrinStatus final : public FamilyStatus {
             const CVrnCmd& cmd = group.GetAt(i);
             const std::string reply = ReplyText(cmd);
             switch (cmd.code) {
-                case vc::kModel:
+                case vorrin::kModel:
                     doc.modelText = vs::ModelFromReport(reply);
                     doc.vasModel = vs::IsVasModel(doc.modelText, doc.firmwareVersion);
                     break;
-                case vc::kOptions:
+                case vorrin::kOptions:
                     doc.optionsText = reply;
                     break;
-                case vc::kPortSwap:
+                case vorrin::kPortSwap:
                     doc.status.portSwapOn = reply == "ON";
                     break;
-                case vc::kConfiguration:
+                case vorrin::kConfiguration:
                     doc.status.memoryText = vs::MemoryFromConfig(reply);
                     break;
-                case vc::kGpsType:
+                case vorrin::kGpsType:
                     doc.gpsType = vs::GpsTypeFromReply(reply);
                     break;
-                case vc::kOutputControl:
+                case vorrin::kMessageOutputControl:
                     doc.status.messageOutputControl = vs::ReadHex(reply).value_or(0);
                     break;
                 default:
@@ -258,7 +241,7 @@ class VorrinStatus final : public FamilyStatus {
     static StatusOutcome ReadModeGroup(const CVrnCmdArray& group, StatusContext& ctx) {
         for (int i = 0; i < group.GetCount(); ++i) {
             const CVrnCmd& cmd = group.GetAt(i);
-            if (cmd.code == vc::kDetectorMode) ctx.doc.detectorMode = ReplyText(cmd);
+            if (cmd.code == vorrin::kDetectorMode) ctx.doc.detectorMode = ReplyText(cmd);
         }
         StatusOutcome outcome;
         outcome.hint = status_hint::kVersions;

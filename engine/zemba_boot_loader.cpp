@@ -2,17 +2,12 @@
 
 #include <string_view>
 
+#include "commands/codes.h"
 #include "engine/reply_scan.h"
 
 namespace vadoreru {
 
 namespace {
-
-constexpr int kSync = 272;
-constexpr int kReset = 273;
-constexpr int kHandshake = 274;
-constexpr int kBlockCheck = 277;
-constexpr int kStart = 278;
 
 // The pause the boot loader needs after it has announced its reset.
 constexpr int kResetPauseMs = 1000;
@@ -99,22 +94,22 @@ ParseOutcome Start(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) {
 }  // namespace
 
 bool IsAnsweredBootLoaderMessage(int code) {
-    return code == kSync || code == kReset || code == kHandshake || code == kBlockCheck ||
-           code == kStart;
+    const CodeInfo& info = InfoOf(code);
+    return info.raw && info.answer == AnswerRule::kAnswered;
 }
 
 ParseOutcome ParseBootLoaderReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) {
     ForgetMemoIfStale(memo, input);
     switch (cmd.code) {
-        case kSync:
+        case zemba::kBootChangeSpeed:
             return Sync(cmd, input, memo);
-        case kReset:
+        case zemba::kBootResetRequest:
             return Reset(cmd, input, memo);
-        case kHandshake:
+        case zemba::kBootHandshake:
             return Handshake(cmd, input, memo);
-        case kBlockCheck:
+        case zemba::kBootBlockCheck:
             return BlockCheck(cmd, input, memo);
-        case kStart:
+        case zemba::kBootStart:
             return Start(cmd, input, memo);
         default:
             return Outcome(ReplyIncomplete);

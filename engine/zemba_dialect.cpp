@@ -16,15 +16,23 @@ namespace {
 // Reply lines name what they answer at this position ("$PSLIx," is in front of it).
 constexpr std::size_t kFieldAt = 7;
 
-constexpr int kFormatQuery = 259;
-constexpr int kPositionListener = 268;
-
 // Commands the receiver does not answer: they are done once sent.
-constexpr int kUnanswered[] = {262, 264, 267, 269, 271, 275, 276, code::kEmpty};
-
 bool IsUnanswered(int code) {
-    return std::ranges::find(kUnanswered, code) != std::end(kUnanswered);
+    return InfoOf(code).answer == AnswerRule::kAtOnce;
 }
+
+// The boot loader's pauses and its change of line speed.
+struct BootLoaderWrite {
+    int code;
+    int switchBaudTo;
+    int holdMs;
+};
+
+constexpr BootLoaderWrite kBootLoaderWrites[] = {
+    {zemba::kBootChangeSpeed, 38400, 300},
+    {zemba::kBootReset, 0, 50},
+    {zemba::kBootBlock, 0, 100},
+};
 
 // "$PSLI…" sentences, and GGA sentences of any talker.
 bool IsZembaHead(std::string_view head) {
@@ -37,7 +45,7 @@ bool IsGgaSentence(std::string_view line) {
 
 // The receiver echoes the identity query back (or a first part of it) before it answers.
 bool IsIdentityEcho(std::string_view line) {
-    return std::string_view(MnemonicOf(code::kZembaIdentity)).starts_with(line);
+    return std::string_view(MnemonicOf(zemba::kIdentity)).starts_with(line);
 }
 
 // Queries answered by a line that names the query's field at position 7; the value is the text
@@ -48,9 +56,11 @@ struct ValueRow {
 };
 
 constexpr ValueRow kValueRows[] = {
-    {250, "RID,"},       {251, "LBR,SID,"},     {252, "LBR,STS,"}, {253, "LBR,DDC,"},
-    {254, "LBR,SITES,"}, {256, "LBR,GLONASS,"}, {259, "LBR,FMT,"}, {261, "SPD,"},
-    {263, "LBR,TNS,"},   {270, "DBG,"},
+    {zemba::kIdentity, "RID,"},           {zemba::kServiceIdListener, "LBR,SID,"},
+    {zemba::kStatusListener, "LBR,STS,"}, {zemba::kChannelEntry, "LBR,DDC,"},
+    {zemba::kRemoteSites, "LBR,SITES,"},  {zemba::kGlonassSites, "LBR,GLONASS,"},
+    {zemba::kOutputFormat, "LBR,FMT,"},   {zemba::kPortSpeed, "SPD,"},
+    {zemba::kTuning, "LBR,TNS,"},         {zemba::kMessageListener, "DBG,"},
 };
 
 // The identity reply is unusable when its third field is empty (or missing).
@@ -73,7 +83,7 @@ bool UserCommandWants(std::string_view line) {
 
 ParseOutcome MatchLine(CVrnCmd& cmd) {
     const std::string_view line = cmd.reply.View();
-    if (cmd.code == kPositionListener) {
+    if (cmd.code == zemba::kPositionListener) {
         return Outcome(IsGgaSentence(line) ? ReplyComplete : ReplyNotMine);
     }
     if (cmd.code == code::kUserCommand) {
@@ -82,7 +92,7 @@ ParseOutcome MatchLine(CVrnCmd& cmd) {
     for (const ValueRow& row : kValueRows) {
         if (row.code == cmd.code && HasAt(line, kFieldAt, row.field)) {
             cmd.reply = cmd.reply.Mid(kFieldAt + row.field.size());
-            if (cmd.code == code::kZembaIdentity && ThirdFieldEmpty(cmd.reply.View())) {
+            if (cmd.code == zemba::kIdentity && ThirdFieldEmpty(cmd.reply.View())) {
                 return Outcome(ReplyFailed);
             }
             return Outcome(ReplyComplete);
@@ -95,6 +105,17 @@ ParseOutcome MatchLine(CVrnCmd& cmd) {
 
 CBinaryData ZembaDialect::BuildSentence(const CVrnCmd& cmd) const {
     return BuildCommandSentence(cmd, true);
+}
+
+WriteEffect ZembaDialect::EffectOfWrite(const CVrnCmd& cmd) const {
+    WriteEffect effect{.completesAtOnce = IsUnanswered(cmd.code)};
+    for (const BootLoaderWrite& row : kBootLoaderWrites) {
+        if (row.code == cmd.code) {
+            effect.switchBaudTo = row.switchBaudTo;
+            effect.holdMs = row.holdMs;
+        }
+    }
+    return effect;
 }
 
 ParseOutcome ZembaDialect::ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) const {
@@ -120,7 +141,7 @@ ParseOutcome ZembaDialect::ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMem
             return Outcome(ReplyComplete);
         case Acknowledgement::Nak:
             // The output format query takes a NAK as an empty answer, not as a refusal.
-            if (cmd.code == kFormatQuery) {
+            if (cmd.code == zemba::kOutputFormat) {
                 cmd.reply.Clear();
                 return Outcome(ReplyComplete);
             }

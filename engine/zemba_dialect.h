@@ -10,6 +10,7 @@ class ZembaDialect final : public LineDialect {
   public:
     CBinaryData BuildSentence(const CVrnCmd& cmd) const override;
     ParseOutcome ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) const override;
+    WriteEffect EffectOfWrite(const CVrnCmd& cmd) const override;
 };
 
 }  // namespace vadoreru

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "commands/codes.h"
 #include "commands/wire_text.h"
-#include "engine/engine_codes.h"
 #include "engine/status_parser.h"
 #include "engine/version_compare.h"
 #include "engine/zemba_status_replies.h"
@@ -13,16 +13,6 @@
 namespace vadoreru {
 
 namespace {
-
-namespace zemba {
-constexpr int kIdentity = 250;
-constexpr int kChannelEntry = 253;
-constexpr int kRemoteSites = 254;
-constexpr int kGlonassSites = 256;
-constexpr int kMessageControl = 258;
-constexpr int kOutputFormat = 259;
-constexpr int kTuning = 263;
-}  // namespace zemba
 
 // Software above this sends status and position sentences only when asked, one at a time, and
 // keeps site tables; up to it the receiver sends them periodically and has no tables.
@@ -109,7 +99,7 @@ class ZembaStatus final : public FamilyStatus {
         const bool onDemand = VersionAbove(software, kOnDemandAbove);
         auto group = std::make_unique<CVrnCmdArray>();
         const int seconds = std::max(1, ctx.updateRateMs / 1000);
-        AddWithPayload(*group, zemba::kMessageControl,
+        AddWithPayload(*group, zemba::kSetMessageOutput,
                        onDemand ? std::string("LBR,STS,B,ONCE") : FormatC("LBR,STS,B,%d", seconds));
         AddQuery(*group, zemba::kTuning);
         if (onDemand) AddQuery(*group, zemba::kRemoteSites);
@@ -117,7 +107,8 @@ class ZembaStatus final : public FamilyStatus {
             for (int channel = 1; channel <= ReceiverStatus::kMaxServices; ++channel)
                 AddWithPayload(*group, zemba::kChannelEntry, FormatC("%02d", channel));
         }
-        AddWithPayload(*group, zemba::kMessageControl, onDemand ? "LBR,GGA,B,ONCE" : "LBR,GGA,B,1");
+        AddWithPayload(*group, zemba::kSetMessageOutput,
+                       onDemand ? "LBR,GGA,B,ONCE" : "LBR,GGA,B,1");
         return group;
     }
 
@@ -135,7 +126,7 @@ class ZembaStatus final : public FamilyStatus {
             AddQuery(*group, zemba::kRemoteSites);
             AddQuery(*group, zemba::kGlonassSites);
         }
-        if (onDemand) AddWithPayload(*group, zemba::kMessageControl, "LBR,STS,B,ONCE");
+        if (onDemand) AddWithPayload(*group, zemba::kSetMessageOutput, "LBR,STS,B,ONCE");
         return group;
     }
 
@@ -221,7 +212,7 @@ class ZembaStatus final : public FamilyStatus {
             if (!HasContent(cmd)) continue;
             const std::string_view reply = cmd.reply.View();
             switch (cmd.code) {
-                case code::kZembaStatusListener: {
+                case zemba::kStatusListener: {
                     const ZembaSentenceResult read =
                         ReadZembaStatusSentence(reply, ctx.utcSeconds, ctx.doc, memory_);
                     if (!read.fits) {
@@ -232,18 +223,18 @@ class ZembaStatus final : public FamilyStatus {
                     outcome.hint = kFullHint;
                     break;
                 }
-                case code::kZembaPositionListener:
+                case zemba::kPositionListener:
                     ctx.doc.status.lastGgaSentence = std::string(reply);
                     outcome.gpsSentences.emplace_back(reply);
                     if (VersionAbove(ctx.doc.softwareVersion, kOnDemandAbove)) {
                         // The receiver sends one position per request: ask for the next.
                         auto next = std::make_unique<CVrnCmdArray>();
                         next->tag = kFollowUpTag;
-                        AddWithPayload(*next, zemba::kMessageControl, "LBR,GGA,B,ONCE");
+                        AddWithPayload(*next, zemba::kSetMessageOutput, "LBR,GGA,B,ONCE");
                         outcome.followUps.push_back(std::move(next));
                     }
                     break;
-                case code::kZembaMessageListener:
+                case zemba::kMessageListener:
                     outcome.debugMessages.emplace_back(reply);
                     break;
                 default:

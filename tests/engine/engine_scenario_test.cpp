@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "commands/codes.h"
 #include "commands/command_table.h"
-#include "engine/engine_codes.h"
 #include "resources/command_ids.h"
 #include "tests/engine/engine_rig.h"
 #include "tests/support/shared_data.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr int kSerialNumber = 58;  // "SN"
 
 std::unique_ptr<CVrnCmd> EchoOff() {
-    return std::make_unique<CVrnCmd>(family::kVorrin, code::kEchoOff, true, "=OFF");
+    return std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode, true, "=OFF");
 }
 
 // The lines of the transcript that are writes, without their times.
@@ -114,8 +114,8 @@ TEST(EngineScenario, MkVRunsMkIVCommandsAndSkipsOtherFamilies) {
 
     // A MkIV and a MkV variant of the same query: both are sent and answered.
     rig.requester.Send(rig.engine->Id(), group_tag::kDialogQuery,
-                       Cmds(Cmd(family::kOstrelMkIV, code::kOstrelIdentity),
-                            Cmd(family::kOstrelMkV, code::kOstrelIdentity)));
+                       Cmds(Cmd(family::kOstrelMkIV, ostrel::kIdentity),
+                            Cmd(family::kOstrelMkV, ostrel::kIdentity)));
     rig.RunUntil([&] { return rig.requester.replies.size() == 2; }, 5000);
     ASSERT_EQ(rig.requester.Results(),
               (std::vector<int>{group_result::kDone, group_result::kDone}));
@@ -202,7 +202,7 @@ TEST(EngineScenario, ReopenFailureAfterAPortChangeAsksForThePortDialog) {
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
     rig.tap->failOpens = 1;
     rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet,
-                       Cmds(std::make_unique<CVrnCmd>(family::kVorrin, code::kCommandPortSettings,
+                       Cmds(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kCommandPortSettings,
                                                       true, "=A,19200")));
     rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 10000);
     EXPECT_EQ(rig.host.portFailures, 1);
@@ -237,9 +237,9 @@ TEST(EngineScenario, ListenersTakeAtMostTwentyRoundsPerBatchAndLoseNothing) {
         EXPECT_LE(rig.parser.notifications - before, CommandEngine::kMaxMatchRounds);
     }
     EXPECT_TRUE(rig.link->ReceiveBuffer().IsEmpty());
-    EXPECT_EQ(std::count(rig.parser.caught.begin(), rig.parser.caught.end(),
-                         code::kZembaPositionListener),
-              ggaLines);
+    EXPECT_EQ(
+        std::count(rig.parser.caught.begin(), rig.parser.caught.end(), zemba::kPositionListener),
+        ggaLines);
 }
 
 struct AutodownloadCase {
@@ -324,7 +324,7 @@ class OnePassParser final : public StatusParser {
         if (pass != 3) return nullptr;
         auto group = std::make_unique<CVrnCmdArray>();
         group->Add(std::make_unique<CVrnCmd>(family::kVorrin, kSerialNumber));
-        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, code::kEchoOff, true, "=OFF"));
+        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode, true, "=OFF"));
         return group;
     }
     StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext&) override {
@@ -379,8 +379,8 @@ TEST(EngineScenario, BootLoaderPausesAreHoldsOnTimers) {
     const std::int64_t start = rig.clock.NowMs();
     rig.requester.Send(
         rig.engine->Id(), 40,
-        Cmds(Cmd(family::kZemba, code::kBootReset), Cmd(family::kZemba, code::kBootBlock),
-             Cmd(family::kZemba, code::kBootReset)));
+        Cmds(Cmd(family::kZemba, zemba::kBootReset), Cmd(family::kZemba, zemba::kBootBlock),
+             Cmd(family::kZemba, zemba::kBootReset)));
     rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 2000);
     ASSERT_EQ(rig.requester.Results(), std::vector<int>{group_result::kDone});
     // Each write waits for the pause of the one before: 50 ms after a reset, 100 after a block.
@@ -431,7 +431,7 @@ TEST(EngineScenario, BootLoaderSpeedChangeReopensAfterAHoldAndWaitsBeforeGoingOn
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
     rig.tap->transcript.clear();
     const std::int64_t start = rig.clock.NowMs();
-    rig.requester.Send(rig.engine->Id(), 40, Cmds(Cmd(family::kZemba, code::kBootChangeSpeed)));
+    rig.requester.Send(rig.engine->Id(), 40, Cmds(Cmd(family::kZemba, zemba::kBootChangeSpeed)));
     rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 3000);
     ASSERT_EQ(rig.requester.Results(), std::vector<int>{group_result::kDone})
         << rig.tap->transcript;
@@ -474,6 +474,56 @@ TEST(EngineScenario, UpdateRateChangeOnAZembaRereadsAtOnce) {
     EXPECT_EQ(rig.engine->PollPhase(), 1);
     EXPECT_TRUE(rig.loop.HasTimer(rig.engine->Id(), rig.engine->PollTimerId()));
 }
+
+// Commands the receiver never answers complete as soon as they are written, on every family that
+// sends them: a group of one completes with result 1 long before the response time-out, and the
+// identity is kept.
+struct UnansweredCase {
+    const char* simulated;
+    int family;
+    int code;
+    bool payload;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnansweredCase& c) {
+    return out << c.simulated << " code " << c.code;
+}
+
+class UnansweredCodes : public ::testing::TestWithParam<UnansweredCase> {};
+
+TEST_P(UnansweredCodes, CompleteWithoutWaiting) {
+    const UnansweredCase& c = GetParam();
+    EngineRig rig({c.simulated, "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    ASSERT_FALSE(rig.host.identified.empty());
+    rig.engine->SetDialogOpen(true);  // no status pass in between
+    const int refreshes = rig.host.refreshes;
+    const std::int64_t start = rig.clock.NowMs();
+    auto cmd = std::make_unique<CVrnCmd>(c.family, c.code);
+    if (c.payload) {
+        cmd->hasPayload = true;
+        cmd->payload.SetText("0");
+    }
+    rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet, Cmds(std::move(cmd)));
+    rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 10000);
+    ASSERT_EQ(rig.requester.Results(), std::vector<int>{group_result::kDone});
+    EXPECT_LT(rig.clock.NowMs() - start, 500);
+    EXPECT_EQ(rig.host.refreshes, refreshes);  // the identity was not reset
+    EXPECT_NE(rig.doc->familyCode, family::kNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFamily, UnansweredCodes,
+    ::testing::Values(UnansweredCase{"vorrin", family::kVorrin, 52, true},
+                      UnansweredCase{"ostrel-mkiv", family::kOstrelMkIV, 300, false},
+                      UnansweredCase{"ostrel-mkv", family::kOstrelMkIV, 300, false},
+                      UnansweredCase{"zemba", family::kZemba, 262, true},
+                      UnansweredCase{"zemba", family::kZemba, 264, true},
+                      UnansweredCase{"zemba", family::kZemba, 267, false},
+                      UnansweredCase{"zemba", family::kZemba, 269, true},
+                      UnansweredCase{"zemba", family::kZemba, 271, false},
+                      UnansweredCase{"zemba", family::kZemba, 300, false}));
 
 }  // namespace
 }  // namespace vadoreru::testing

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "commands/codes.h"
 #include "commands/command_table.h"
-#include "engine/engine_codes.h"
 #include "engine/identification.h"
 
 namespace vadoreru {
@@ -14,10 +14,10 @@ struct GroupCase {
 };
 
 constexpr std::pair<int, int> kEmpty{family::kVorrin, code::kEmpty};
-constexpr std::pair<int, int> kEcho{family::kVorrin, code::kEchoOff};
-constexpr std::pair<int, int> kMkIV{family::kOstrelMkIV, code::kOstrelIdentity};
-constexpr std::pair<int, int> kMkV{family::kOstrelMkV, code::kOstrelIdentity};
-constexpr std::pair<int, int> kRid{family::kZemba, code::kZembaIdentity};
+constexpr std::pair<int, int> kEcho{family::kVorrin, vorrin::kEchoMode};
+constexpr std::pair<int, int> kMkIV{family::kOstrelMkIV, ostrel::kIdentity};
+constexpr std::pair<int, int> kMkV{family::kOstrelMkV, ostrel::kIdentity};
+constexpr std::pair<int, int> kRid{family::kZemba, zemba::kIdentity};
 
 TEST(IdentificationGroup, StartsWithTheFamilyProbeAndCyclesToFiveCommands) {
     const GroupCase cases[] = {
@@ -41,17 +41,17 @@ TEST(IdentificationGroup, StartsWithTheFamilyProbeAndCyclesToFiveCommands) {
             EXPECT_EQ(std::make_pair(cmd.familyMask, cmd.code),
                       c.probes[static_cast<std::size_t>(i)])
                 << i;
-            EXPECT_EQ(cmd.hasPayload, cmd.code == code::kEchoOff);
+            EXPECT_EQ(cmd.hasPayload, cmd.code == vorrin::kEchoMode);
         }
     }
     EXPECT_EQ(BuildIdentificationGroup(0, false, view)->GetAt(1).payload.Text(), "=OFF");
 }
 
 TEST(IdentificationGroup, AnsweredProbesNameTheirFamily) {
-    CVrnCmd echo(family::kVorrin, code::kEchoOff, true, "=OFF");
+    CVrnCmd echo(family::kVorrin, vorrin::kEchoMode, true, "=OFF");
     CVrnCmd empty(family::kVorrin, code::kEmpty);
-    CVrnCmd ostrel(family::kOstrelMkIV, code::kOstrelIdentity);
-    CVrnCmd rid(family::kZemba, code::kZembaIdentity);
+    CVrnCmd ostrel(family::kOstrelMkIV, ostrel::kIdentity);
+    CVrnCmd rid(family::kZemba, zemba::kIdentity);
     EXPECT_EQ(FamilyOfAnsweredProbe(echo), family::kVorrin);
     EXPECT_EQ(FamilyOfAnsweredProbe(empty), family::kNone);
     EXPECT_EQ(FamilyOfAnsweredProbe(ostrel), family::kOstrelMkIV);
