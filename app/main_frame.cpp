@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/app_settings.h"
+#include "app/family_views.h"
 #include "app/vrn_tk_app.h"
 #include "platform/core/doc_template.h"
 #include "platform/core/document.h"

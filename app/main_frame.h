@@ -21,16 +21,6 @@ class DocTemplate;
 class Document;
 class View;
 
-// The receiver families the "Receiver Type" bar offers, in list order, with their family values.
-struct FamilyChoice {
-    const char* text;
-    int family;
-};
-inline constexpr FamilyChoice kFamilyChoices[] = {
-    {"Vorrin Family", 1}, {"Zemba Family", 8}, {"Ostrel MkIII", 2},
-    {"Ostrel MkIV", 2},   {"Ostrel MkV", 4},
-};
-
 // The main window's logic: the "Receiver Type" bar and the family choice it keeps in the
 // settings, the status bar's message, the menu bar (menu 2 while no child window has its own),
 // and closing, which keeps the update rate and ends the program.

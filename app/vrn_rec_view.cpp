@@ -1,11 +1,11 @@
 #include "app/vrn_rec_view.h"
 
 #include "app/comm_config.h"
+#include "app/family_views.h"
 #include "app/options_dialogs.h"
 #include "app/vrn_tk_app.h"
 #include "commands/group_messages.h"
 #include "engine/feature_gates.h"
-#include "engine/ostrel_status.h"
 #include "engine/status_display.h"
 #include "engine/version_compare.h"
 #include "link/port_settings.h"
@@ -78,20 +78,7 @@ void CVrnRecView::OnDetached() {
 }
 
 int CVrnRecView::MenuId() const {
-    switch (shownFamily_) {
-        case family::kVorrin:
-            return menu::kVorrin;
-        case family::kOstrelMkIV:
-        case family::kOstrelMkV:
-            return menu::kOstrel;
-        case family::kZemba:
-            // Software before 1.20.04 has the older Zemba menu.
-            return VersionBelow(document_.Receiver().softwareVersion, "1.20.04")
-                       ? menu::kZembaBefore12004
-                       : menu::kZemba;
-        default:
-            return menu::kNoReceiver;
-    }
+    return FamilyMenu(shownFamily_, document_.Receiver().softwareVersion);
 }
 
 void CVrnRecView::OnInitialUpdate() {
@@ -179,15 +166,10 @@ void CVrnRecView::OnNoReceiver() {
 void CVrnRecView::OnReceiverIdentified(int familyCode) {
     if (CMainFrame* frame = app_.MainFrame()) {
         // Panels of other families go.
-        if (familyCode == family::kVorrin) {
-            frame->HideGpsData();
-            frame->HideDiagnostic();
-            frame->HideDebugMessages();
-        } else if (familyCode == family::kZemba) {
-            frame->HideDiagnostic();
-        } else {
-            frame->HideDebugMessages();
-        }
+        const FamilyView* view = FindFamilyView(familyCode);
+        if (view == nullptr || !view->keepsGpsDataPanel) frame->HideGpsData();
+        if (view == nullptr || !view->keepsDiagnosticPanel) frame->HideDiagnostic();
+        if (view == nullptr || !view->keepsDebugMessagesPanel) frame->HideDebugMessages();
     }
     ShowFamily(familyCode);
     RefreshControls(status_hint::kAll);
@@ -302,8 +284,8 @@ bool CVrnRecView::UpdateCommand(int command, CommandState& state) {
     state.enabled = gate.enabled;
     if (gate.checked) state.checked = *gate.checked;
     if (command == cmd::kAutomaticChannelSelection) {
-        const int f = document_.Receiver().familyCode;
-        state.enabled = state.enabled && (f == family::kOstrelMkIV || f == family::kOstrelMkV);
+        const FamilyRow* row = FindFamily(document_.Receiver().familyCode);
+        state.enabled = state.enabled && row && row->buildAutomaticChannel;
     }
     return true;
 }
@@ -375,8 +357,9 @@ void CVrnRecView::ChangeUpdateRate() {
 }
 
 void CVrnRecView::SelectAutomaticChannel() {
-    if (!engine_) return;
-    auto group = BuildAutomaticChannelGroup(document_.Receiver(), engine_->Id());
+    const FamilyRow* row = FindFamily(document_.Receiver().familyCode);
+    if (!engine_ || !row || !row->buildAutomaticChannel) return;
+    auto group = row->buildAutomaticChannel(document_.Receiver(), engine_->Id());
     if (!group) return;
     Loop().Post(engine_->Id(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
     // The next tick reads the channel again.

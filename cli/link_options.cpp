@@ -4,22 +4,12 @@
 
 #include "commands/vrn_cmd.h"
 #include "commands/wire_text.h"
+#include "engine/family_table.h"
 #include "link/port_settings.h"
 
 namespace vadoreru {
 
 namespace {
-
-struct FamilyName {
-    std::string_view name;
-    int code;
-};
-constexpr std::array<FamilyName, 6> kFamilyNames = {{{"auto", family::kNone},
-                                                     {"vorrin", family::kVorrin},
-                                                     {"zemba", family::kZemba},
-                                                     {"ostrel-mkiii", family::kOstrelMkIV},
-                                                     {"ostrel-mkiv", family::kOstrelMkIV},
-                                                     {"ostrel-mkv", family::kOstrelMkV}}};
 
 // The baud choice whose rate is rate (the automatic sequence is choice 10), or nullopt.
 std::optional<int> BaudChoiceOf(int rate) {
@@ -32,25 +22,14 @@ std::optional<int> BaudChoiceOf(int rate) {
 }  // namespace
 
 std::optional<int> FamilyChoiceCode(std::string_view name) {
-    for (const FamilyName& f : kFamilyNames) {
-        if (f.name == name) return f.code;
-    }
+    if (name == "auto") return family::kNone;
+    if (const FamilyRow* row = FindFamilyByKey(name)) return row->mask;
     return std::nullopt;
 }
 
 std::string_view FamilyDisplayName(int familyCode) {
-    switch (familyCode) {
-        case family::kVorrin:
-            return "Vorrin";
-        case family::kOstrelMkIV:
-            return "Ostrel MkIV";
-        case family::kOstrelMkV:
-            return "Ostrel MkV";
-        case family::kZemba:
-            return "Zemba";
-        default:
-            return "none";
-    }
+    const FamilyRow* row = FindFamily(familyCode);
+    return row ? row->displayName : "none";
 }
 
 std::optional<LineSettings> LineSettingsFor(const LinkOptions& options, std::string& error) {

@@ -4,6 +4,7 @@
 
 #include "cli/macro_json.h"
 #include "commands/wire_text.h"
+#include "engine/family_table.h"
 #include "engine/line_dialect.h"
 #include "macros/macro_document.h"
 #include "platform/core/atomic_file.h"
@@ -13,16 +14,8 @@ namespace vadoreru {
 namespace {
 
 std::string_view FamilyName(int familyMask) {
-    switch (familyMask) {
-        case family::kVorrin:
-            return "Vorrin";
-        case family::kOstrelMkIV:
-            return "Ostrel";
-        case family::kZemba:
-            return "Zemba";
-        default:
-            return "none";
-    }
+    const FamilyRow* row = FindFamily(familyMask);
+    return row ? row->macroName : "none";
 }
 
 // What the macro editor shows for a command: its sentence without the line end.

@@ -8,6 +8,7 @@
 #include "cli/macro_verbs.h"
 #include "commands/vrn_cmd.h"
 #include "commands/wire_text.h"
+#include "engine/family_table.h"
 #include "engine/status_display.h"
 
 namespace vadoreru {
@@ -16,8 +17,13 @@ namespace {
 
 // The channel line shows the GPS type on a Vorrin and the channel on the others, as the status
 // window does.
+bool ShowsGpsType(const CVrnRecDoc& doc) {
+    const FamilyRow* row = FindFamily(doc.familyCode);
+    return row && row->layout.showsGpsType;
+}
+
 std::string ChannelOf(const CVrnRecDoc& doc) {
-    return doc.familyCode == family::kVorrin ? std::string() : doc.status.channelText;
+    return ShowsGpsType(doc) ? std::string() : doc.status.channelText;
 }
 
 std::string DetectorModeOf(const CVrnRecDoc& doc) {
@@ -27,18 +33,8 @@ std::string DetectorModeOf(const CVrnRecDoc& doc) {
 }  // namespace
 
 std::string_view FamilyKey(int familyCode) {
-    switch (familyCode) {
-        case family::kVorrin:
-            return "vorrin";
-        case family::kOstrelMkIV:
-            return "ostrel-mkiv";
-        case family::kOstrelMkV:
-            return "ostrel-mkv";
-        case family::kZemba:
-            return "zemba";
-        default:
-            return "none";
-    }
+    const FamilyRow* row = FindFamily(familyCode);
+    return row ? row->key : "none";
 }
 
 std::string IsoUtc(std::int64_t utcSeconds) {
@@ -92,7 +88,7 @@ std::string StatusBlock(const CVrnRecDoc& doc) {
         {"Model", doc.modelText},
         {"Options", doc.optionsText},
         {"Detector mode", DetectorModeOf(doc)},
-        {"GPS type", doc.familyCode == family::kVorrin ? doc.gpsType : std::string()},
+        {"GPS type", ShowsGpsType(doc) ? doc.gpsType : std::string()},
         {"Memory", s.memoryText},
         {"Channel", ChannelOf(doc)},
         {"Data status", s.dataStatusText},

@@ -5,6 +5,7 @@
 #include "commands/codes.h"
 #include "commands/command_table.h"
 #include "commands/group_messages.h"
+#include "engine/family_table.h"
 #include "engine/identification.h"
 #include "resources/command_ids.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kStatusPassTimeoutMs = 10000;
 constexpr int kAutodownloadTimeoutMs = 10000;
-constexpr int kZembaRatePollMs = 20000;
 constexpr int kListenerSilencePeriods = 30;
 constexpr int kListenerGracePeriods = 4;
 
@@ -433,8 +433,9 @@ void CommandEngine::Identify(const CVrnCmd& answered) {
     identifiedThisPass_ = true;
     identifyAttempts_ = 0;
     listenerGroup_.reset();
-    if (family == family::kZemba) {
-        listenerGroup_ = BuildZembaListenerGroup(Id());
+    const FamilyRow* row = FindFamily(family);
+    if (row && row->buildListeners) {
+        listenerGroup_ = row->buildListeners(Id());
         lastListenerDataMs_ = Loop().GetClock().NowMs() +
                               static_cast<std::int64_t>(kListenerGracePeriods) * updateRateMs_;
     }
@@ -661,10 +662,11 @@ void CommandEngine::Refresh() {
 void CommandEngine::ChangeUpdateRate(int updateRateMs) {
     BelowFeaturesScope below;
     updateRateMs_ = updateRateMs;
-    if (doc_.familyCode == family::kZemba) {
+    const FamilyRow* row = FindFamily(doc_.familyCode);
+    if (row && row->pollMsAfterRateChange > 0) {
         pollPhase_ = 1;
         Loop().Post(Id(), msg::kCommandRequest, 1);
-        Loop().SetTimer(Id(), pollTimer_, kZembaRatePollMs);
+        Loop().SetTimer(Id(), pollTimer_, row->pollMsAfterRateChange);
     } else {
         Loop().SetTimer(Id(), pollTimer_, updateRateMs_);
     }

@@ -1,25 +1,28 @@
-#include "commands/vrn_cmd.h"
+#include "engine/family_table.h"
 #include "engine/status_parser.h"
 
 namespace vadoreru {
 
-FamilyStatusParser::FamilyStatusParser()
-    : vorrin_(MakeVorrinStatus()), ostrel_(MakeOstrelStatus()), zemba_(MakeZembaStatus()) {}
+FamilyStatusParser::FamilyStatusParser() {
+    for (const FamilyRow* row : Families()) {
+        if (For(row->mask) == nullptr) {
+            bool shared = false;
+            for (const auto& [maker, parser] : parsers_)
+                shared = shared || maker == row->makeStatus;
+            if (!shared) parsers_.emplace_back(row->makeStatus, row->makeStatus());
+        }
+    }
+}
 
 FamilyStatusParser::~FamilyStatusParser() = default;
 
 FamilyStatus* FamilyStatusParser::For(int familyCode) {
-    switch (familyCode) {
-        case family::kVorrin:
-            return vorrin_.get();
-        case family::kOstrelMkIV:
-        case family::kOstrelMkV:
-            return ostrel_.get();
-        case family::kZemba:
-            return zemba_.get();
-        default:
-            return nullptr;
+    const FamilyRow* row = FindFamily(familyCode);
+    if (row == nullptr) return nullptr;
+    for (const auto& [maker, parser] : parsers_) {
+        if (maker == row->makeStatus) return parser.get();
     }
+    return nullptr;
 }
 
 std::unique_ptr<CVrnCmdArray> FamilyStatusParser::BuildPass(int pass, StatusContext& ctx) {
@@ -33,9 +36,8 @@ StatusOutcome FamilyStatusParser::ReadGroup(const CVrnCmdArray& group, StatusCon
 }
 
 void FamilyStatusParser::Reset() {
-    vorrin_->Reset();
-    ostrel_->Reset();
-    zemba_->Reset();
+    for (const auto& [maker, parser] : parsers_)
+        parser->Reset();
 }
 
 }  // namespace vadoreru

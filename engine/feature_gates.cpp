@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "commands/vrn_cmd.h"
 #include "engine/version_compare.h"
 #include "resources/command_ids.h"
 
 namespace vadoreru {
 namespace {
-
-constexpr int kVorrin = 1;
-constexpr int kZemba = 8;
 
 // What one condition of a gate looks at.
 enum class Need : std::uint8_t {
@@ -150,8 +148,8 @@ constexpr Conditions kModeNotOff = {Present(), ModeLacks("OFF")};
 constexpr Conditions kVbsTransfer = {Present(), AtLeast("01.02.24"), AnyOf(1, Below("02.00.00")),
                                      AnyOf(1, AtLeast("02.02.24"))};
 constexpr Conditions kVasItem = {Present(), VasModel()};
-constexpr Conditions kGlonassSites = {Present(), FamilyNot(kVorrin), CapabilityBit(0x10)};
-constexpr Conditions kVorrinTool = {Present(), FamilyIs(kVorrin)};
+constexpr Conditions kGlonassSites = {Present(), FamilyNot(family::kVorrin), CapabilityBit(0x10)};
+constexpr Conditions kVorrinTool = {Present(), FamilyIs(family::kVorrin)};
 constexpr Conditions kFan = {Present(), AtLeast("02.07.04"), ModelHas("LC"),
                              AnyOf(1, AtLeast("02.11.18")), AnyOf(1, OptionsHas("LITE"))};
 constexpr Conditions kHpControl = {Present(), AtLeast("02.13.03"), ModeIs("HP")};
@@ -278,9 +276,9 @@ bool Binds(Scope scope, int family) {
         case Scope::kAll:
             return true;
         case Scope::kVorrinOnly:
-            return family == kVorrin;
+            return family == family::kVorrin;
         case Scope::kNotVorrin:
-            return family != kVorrin;
+            return family != family::kVorrin;
     }
     return true;
 }
@@ -386,7 +384,7 @@ GateAnswer QueryFeatureGate(int commandId, const CVrnRecDoc& doc, bool wholePopu
     const GateRow* row = FindRow(commandId);
     if (row == nullptr) return {};
 
-    const bool zemba = doc.familyCode == kZemba && row->zembaNeedsOnlyPresence;
+    const bool zemba = doc.familyCode == family::kZemba && row->zembaNeedsOnlyPresence;
     const bool onlyPresence = zemba || (wholePopup && row->popupNeedsOnlyPresence);
 
     GateAnswer answer;

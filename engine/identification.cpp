@@ -1,46 +1,25 @@
 #include "engine/identification.h"
 
-#include "commands/codes.h"
-#include "commands/command_table.h"
+#include <algorithm>
+#include <vector>
+
+#include "engine/family_table.h"
 
 namespace vadoreru {
 
 namespace {
 
-enum class Probe { kVorrin, kOstrel, kZemba };
+using AddProbe = void (*)(CVrnCmdArray&);
 
-Probe ProbeOf(int family) {
-    if (family == family::kOstrelMkIV || family == family::kOstrelMkV) return Probe::kOstrel;
-    if (family == family::kZemba) return Probe::kZemba;
-    return Probe::kVorrin;
-}
-
-Probe NextProbe(Probe p) {
-    switch (p) {
-        case Probe::kVorrin:
-            return Probe::kOstrel;
-        case Probe::kOstrel:
-            return Probe::kZemba;
-        case Probe::kZemba:
-            return Probe::kVorrin;
+// The probes in probe order, each once (the Ostrel rows share one).
+std::vector<AddProbe> Probes() {
+    std::vector<AddProbe> probes;
+    for (const FamilyRow* row : Families()) {
+        if (std::find(probes.begin(), probes.end(), row->addProbe) == probes.end()) {
+            probes.push_back(row->addProbe);
+        }
     }
-    return Probe::kVorrin;
-}
-
-void AddProbe(CVrnCmdArray& group, Probe p) {
-    switch (p) {
-        case Probe::kVorrin:
-            group.Add(std::make_unique<CVrnCmd>(family::kVorrin, code::kEmpty));
-            group.Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode, true, "=OFF"));
-            break;
-        case Probe::kOstrel:
-            group.Add(std::make_unique<CVrnCmd>(family::kOstrelMkIV, ostrel::kIdentity));
-            group.Add(std::make_unique<CVrnCmd>(family::kOstrelMkV, ostrel::kIdentity));
-            break;
-        case Probe::kZemba:
-            group.Add(std::make_unique<CVrnCmd>(family::kZemba, zemba::kIdentity));
-            break;
-    }
+    return probes;
 }
 
 }  // namespace
@@ -49,50 +28,30 @@ std::unique_ptr<CVrnCmdArray> BuildIdentificationGroup(int startFamily, bool for
                                                        WindowId replyWindow) {
     auto group = std::make_unique<CVrnCmdArray>(replyWindow);
     group->tag = group_tag::kIdentification;
-    Probe probe = ProbeOf(startFamily);
-    AddProbe(*group, probe);
-    while (!forced && group->GetCount() < 5) {
-        probe = NextProbe(probe);
-        AddProbe(*group, probe);
+    const std::vector<AddProbe> probes = Probes();
+    std::size_t at = 0;
+    if (const FamilyRow* start = FindFamily(startFamily)) {
+        at = static_cast<std::size_t>(std::find(probes.begin(), probes.end(), start->addProbe) -
+                                      probes.begin());
+    }
+    probes[at](*group);
+    while (!forced && group->GetCount() < kShortestIdentificationGroup) {
+        at = (at + 1) % probes.size();
+        probes[at](*group);
     }
     return group;
 }
 
 std::string_view ProbeFamilyName(int familyMask) {
-    switch (familyMask) {
-        case family::kVorrin:
-            return "Vorrin";
-        case family::kOstrelMkIV:
-            return "MkIV";
-        case family::kOstrelMkV:
-            return "MkV";
-        case family::kZemba:
-            return "Zemba";
-        default:
-            return {};
-    }
+    const FamilyRow* row = FindFamily(familyMask);
+    return row ? row->probeName : std::string_view{};
 }
 
 int FamilyOfAnsweredProbe(const CVrnCmd& probe) {
-    switch (probe.code) {
-        case vorrin::kEchoMode:
-            return family::kVorrin;
-        // The dialect has set the mask from the identity reply ("MKV" or not).
-        case ostrel::kIdentity:
-            return probe.familyMask;
-        case zemba::kIdentity:
-            return family::kZemba;
-        default:
-            return family::kNone;
+    for (const FamilyRow* row : Families()) {
+        if (const int family = row->identifiedBy(probe); family != family::kNone) return family;
     }
-}
-
-std::unique_ptr<CVrnCmdArray> BuildZembaListenerGroup(WindowId replyWindow) {
-    auto group = std::make_unique<CVrnCmdArray>(replyWindow);
-    group->Add(std::make_unique<CVrnCmd>(family::kZemba, zemba::kStatusListener));
-    group->Add(std::make_unique<CVrnCmd>(family::kZemba, zemba::kPositionListener));
-    group->Add(std::make_unique<CVrnCmd>(family::kZemba, zemba::kMessageListener));
-    return group;
+    return family::kNone;
 }
 
 }  // namespace vadoreru

@@ -7,9 +7,12 @@
 
 namespace vadoreru {
 
-// The probe group of an identification pass: the probes of startFamily first (2 or 4: Ostrel,
-// 8: Zemba, anything else: Vorrin), then the others in the order Vorrin, Ostrel, Zemba, Vorrin …
-// until at least five commands are in it. A forced family gets only its own probe.
+// An identification pass probes at least this many commands, cycling through the families.
+inline constexpr int kShortestIdentificationGroup = 5;
+
+// The probe group of an identification pass: the probe of startFamily first (the first family's
+// when startFamily has no row), then the others in probe order, round again, until at least five
+// commands are in it. A forced family gets only its own probe.
 std::unique_ptr<CVrnCmdArray> BuildIdentificationGroup(int startFamily, bool forced,
                                                        WindowId replyWindow);
 
@@ -18,8 +21,5 @@ std::string_view ProbeFamilyName(int familyMask);
 
 // The family an answered probe identifies, or 0 when it identifies none.
 int FamilyOfAnsweredProbe(const CVrnCmd& probe);
-
-// The listener commands of a Zemba: status, position and message sentences.
-std::unique_ptr<CVrnCmdArray> BuildZembaListenerGroup(WindowId replyWindow);
 
 }  // namespace vadoreru

@@ -1,33 +1,13 @@
+#include "engine/family_table.h"
 #include "engine/line_dialect.h"
-
-#include "engine/ostrel_dialect.h"
 #include "engine/sentence_builder.h"
-#include "engine/vorrin_dialect.h"
-#include "engine/zemba_dialect.h"
 
 namespace vadoreru {
 
-namespace {
-
-const VorrinDialect kVorrin;
-const OstrelDialect kOstrel;
-const ZembaDialect kZemba;
-
-}  // namespace
-
-// The one place where a family is mapped to its dialect.
+// A family's dialect comes from its row of the family table.
 const LineDialect* DialectFor(int familyMask) {
-    switch (familyMask) {
-        case family::kVorrin:
-            return &kVorrin;
-        case family::kOstrelMkIV:
-        case family::kOstrelMkV:
-            return &kOstrel;
-        case family::kZemba:
-            return &kZemba;
-        default:
-            return nullptr;
-    }
+    const FamilyRow* row = FindFamily(familyMask);
+    return row ? &row->dialect : nullptr;
 }
 
 CBinaryData BuildSentence(CVrnCmd& cmd) {

@@ -5,6 +5,7 @@
 
 #include "commands/vrn_cmd.h"
 #include "commands/wire_text.h"
+#include "engine/family_table.h"
 #include "resources/control_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -15,10 +16,6 @@ namespace {
 
 constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-bool IsOstrel(int familyCode) {
-    return familyCode == family::kOstrelMkIV || familyCode == family::kOstrelMkV;
-}
 
 // The lines the families show or hide; every other line keeps the form's state.
 const std::vector<StatusLayout::Line> kNoReceiverLines{
@@ -65,47 +62,17 @@ StatusLayout LayoutForFamily(int familyCode, std::string_view baseTitle) {
         layout.labels.push_back({id, std::move(text)});
     };
 
-    if (familyCode == family::kVorrin) {
-        layout.groupTitle = FormatC("Vorrin %s", base.c_str());
-        relabel(ctl::kGpsTypeLabel, LabelString(str::kLabelGpsType, "IDS_VORRIN_RECEIVER_GPSTYPE"));
-        relabel(ctl::kDataMemoryLabel,
-                LabelString(str::kLabelDataMemory, "IDS_VORRIN_RECEIVER_MEMORY"));
-        show(ctl::kModelText);
-        show(ctl::kModelOptionsText);
-        show(ctl::kDataMemoryText);
-        show(ctl::kDetectorModeText);
-        show(ctl::kGpsTypeText);
-    } else if (IsOstrel(familyCode)) {
-        layout.groupTitle = FormatC("Ostrel %s %s", base.c_str(),
-                                    familyCode == family::kOstrelMkV ? "MkV" : "MkIV");
-        relabel(ctl::kGpsTypeLabel, LabelString(str::kLabelChannel, "IDS_OSTREL_RECEIVER_GPSTYPE"));
-        relabel(ctl::kDataStatusLabel, LabelString(str::kLabelAlarmStatus, "IDS_ALARM_STATUS"));
-        relabel(ctl::kDataMemoryLabel,
-                LabelString(str::kLabelStations, "IDS_OSTREL_RECEIVER_MEMORY"));
-        show(ctl::kGpsTypeText);
-        show(ctl::kDataMemoryText);
-        show(ctl::kDetectorModeText);
-    } else if (familyCode == family::kZemba) {
-        layout.groupTitle = FormatC("Zemba %s", base.c_str());
-        relabel(ctl::kGpsTypeLabel, LabelString(str::kLabelChannel, "IDS_OSTREL_RECEIVER_GPSTYPE"));
-        relabel(ctl::kDataStatusLabel, LabelString(str::kLabelDataReceived, "IDS_DATA_RECEIVED"));
-        relabel(ctl::kDataMemoryLabel,
-                LabelString(str::kLabelStations, "IDS_OSTREL_RECEIVER_MEMORY"));
-        relabel(ctl::kFirmwareVersionLabel,
-                LabelString(str::kLabelFirmwareVersion, "IDS_ZEMBA_FIRMWARE_VERSION"));
-        relabel(ctl::kSecondVersionLabel,
-                LabelString(str::kLabelDetectorMode, "IDS_ZEMBA_DSP_VERSION"));
-        relabel(ctl::kSignalPowerLabel,
-                LabelString(str::kLabelSignalStatus, "IDS_ZEMBA_SIGNAL_POWER"));
-        relabel(ctl::kModelOptionsLabel,
-                LabelString(str::kLabelGlonassSites, "IDS_ZEMBA_GLONASS_SITES"));
-        relabel(ctl::kSoftwareVersionLabel,
-                LabelString(str::kLabelSoftwareVersion, "IDS_ZEMBA_SOFTWARE_VERSION"));
-        show(ctl::kSoftwareVersionText);
-        show(ctl::kGpsTypeText);
-    } else {
+    const FamilyRow* row = FindFamily(familyCode);
+    if (row == nullptr) {
         layout.groupTitle = base;
+        return layout;
     }
+    const FamilyLayout& family = row->layout;
+    layout.groupTitle = std::string(family.titlePrefix) + base + std::string(family.titleSuffix);
+    for (const FamilyLayout::Relabel& r : family.relabels)
+        relabel(r.labelId, LabelString(r.stringId, r.identifierName));
+    for (const int valueId : family.shownValues)
+        show(valueId);
     return layout;
 }
 
@@ -113,7 +80,9 @@ std::vector<StatusText> StatusTexts(const CVrnRecDoc& doc, int hint) {
     const bool all = hint == 0;
     const ReceiverStatus& s = doc.status;
     std::vector<StatusText> texts;
-    const bool zemba = doc.familyCode == family::kZemba;
+    const FamilyRow* row = FindFamily(doc.familyCode);
+    const FamilyLayout noReceiver;
+    const FamilyLayout& family = row ? row->layout : noReceiver;
     if (all || (hint & 1)) {
         texts.push_back({ctl::kActualFrequencyText, s.actualFrequencyText});
         texts.push_back({ctl::kServiceIdText, s.serviceIdText});
@@ -124,8 +93,9 @@ std::vector<StatusText> StatusTexts(const CVrnRecDoc& doc, int hint) {
         texts.push_back({ctl::kFirmwareVersionText, doc.firmwareVersion});
         texts.push_back({ctl::kSoftwareVersionText, doc.softwareVersion});
         // A Zemba shows its output format where other receivers show the second version line.
-        texts.push_back({ctl::kSecondVersionText,
-                         zemba ? doc.detectorMode + s.detectorModeSuffix : s.secondVersion});
+        texts.push_back({ctl::kSecondVersionText, family.outputFormatAsSecondVersion
+                                                      ? doc.detectorMode + s.detectorModeSuffix
+                                                      : s.secondVersion});
     }
     if (all || (hint & 4)) {
         texts.push_back({ctl::kReceiverClockText, FormatReceiverClock(doc.receiverClock)});
@@ -135,13 +105,12 @@ std::vector<StatusText> StatusTexts(const CVrnRecDoc& doc, int hint) {
         texts.push_back({ctl::kDataMemoryText, s.memoryText});
         texts.push_back({ctl::kModelText, doc.modelText});
         texts.push_back({ctl::kModelOptionsText, doc.optionsText});
-        texts.push_back(
-            {ctl::kGpsTypeText, doc.familyCode == family::kVorrin ? doc.gpsType : s.channelText});
+        texts.push_back({ctl::kGpsTypeText, family.showsGpsType ? doc.gpsType : s.channelText});
         texts.push_back(
             {ctl::kSerialNumberText, doc.serialNumber == -1
                                          ? std::string()
                                          : FormatC("%ld", static_cast<long>(doc.serialNumber))});
-        if (IsOstrel(doc.familyCode) || zemba) {
+        if (family.channelLabels) {
             texts.push_back({ctl::kGpsTypeLabel,
                              s.channelLabelPrefix +
                                  LabelString(str::kLabelChannel, "IDS_OSTREL_RECEIVER_GPSTYPE")});

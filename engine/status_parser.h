@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/vrn_cmd_array.h"
@@ -80,7 +81,8 @@ class StatusParser {
     virtual void Reset() {}
 };
 
-// Hands each group to the parser of the document's family: 1 Vorrin, 2 or 4 Ostrel, 8 Zemba.
+// Hands each group to the status parser of the document's family (its row of the family table).
+// Rows that share a parser maker (Ostrel MkIV and MkV) share one parser.
 class FamilyStatusParser final : public StatusParser {
   public:
     FamilyStatusParser();
@@ -90,14 +92,9 @@ class FamilyStatusParser final : public StatusParser {
     void Reset() override;
 
   private:
+    using Maker = std::unique_ptr<FamilyStatus> (*)();
     FamilyStatus* For(int familyCode);
-    std::unique_ptr<FamilyStatus> vorrin_;
-    std::unique_ptr<FamilyStatus> ostrel_;
-    std::unique_ptr<FamilyStatus> zemba_;
+    std::vector<std::pair<Maker, std::unique_ptr<FamilyStatus>>> parsers_;
 };
-
-std::unique_ptr<FamilyStatus> MakeVorrinStatus();
-std::unique_ptr<FamilyStatus> MakeOstrelStatus();
-std::unique_ptr<FamilyStatus> MakeZembaStatus();
 
 }  // namespace vadoreru

@@ -18,6 +18,7 @@
 #include "commands/vrn_cmd_array.h"
 #include "engine/identification.h"
 #include "engine/status_parser.h"
+#include "engine/zemba/status.h"
 #include "link/vrn_rec_doc.h"
 #include "platform/core/serial_port.h"
 #include "tests/support/null_serial_port.h"
@@ -40,7 +41,7 @@ std::unique_ptr<CVrnCmdArray> GroupFor(int tag, FamilyStatusParser& parser, Stat
     if (tag == 0) {
         group = BuildIdentificationGroup(ctx.doc.familyCode, true, kNoWindow);
     } else if (tag == group_tag::kListenerNotification) {
-        group = BuildZembaListenerGroup(kNoWindow);
+        group = zemba::BuildListenerGroup(kNoWindow);
     } else if (tag == group_tag::kReceiverMode) {
         group = std::make_unique<CVrnCmdArray>();
         group->Add(std::make_unique<CVrnCmd>(ctx.doc.familyCode, 9));

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "commands/archive.h"
+#include "engine/family_table.h"
 #include "macros/crypt_mem_file.h"
 #include "platform/core/atomic_file.h"
 #include "resources/string_ids.h"
@@ -21,6 +22,9 @@ constexpr std::uint32_t kOlderLayoutLimit = 99999;
 // something else and is not read into memory.
 constexpr std::uintmax_t kMaxMacroFileBytes = 16u * 1024 * 1024;
 
+// A macros family number names its family by its quotient by this.
+constexpr int kFamilyNumberUnit = 100000;
+
 MacroLoadResult Failure(std::string message) {
     return {false, std::move(message)};
 }
@@ -28,16 +32,14 @@ MacroLoadResult Failure(std::string message) {
 }  // namespace
 
 int FamilyMaskOf(int familyNumber) {
-    switch (familyNumber / 100000) {
-        case 3:
-            return family::kVorrin;
-        case 5:
-            return family::kZemba;
-        case 21:
-            return family::kOstrelMkIV;
-        default:
-            return family::kAny;
+    // The first family in probe order whose number has the same quotient (an Ostrel macro is
+    // a MkIV one).
+    for (const FamilyRow* row : Families()) {
+        if (row->macroFamilyNumber / kFamilyNumberUnit == familyNumber / kFamilyNumberUnit) {
+            return row->mask;
+        }
     }
+    return family::kAny;
 }
 
 void CVrnMacDoc::DeleteContents() {

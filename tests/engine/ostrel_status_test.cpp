@@ -1,7 +1,6 @@
 // The Ostrel status passes: how each reply becomes a document field or a display text, what each
 // pass asks, and the passes run through the engine against the simulated MkIV and MkV receivers.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <random>
 #include <string>
@@ -10,8 +9,8 @@
 #include <vector>
 
 #include "commands/wire_text.h"
-#include "engine/ostrel_status.h"
-#include "engine/ostrel_status_replies.h"
+#include "engine/ostrel/replies.h"
+#include "engine/ostrel/status.h"
 #include "engine/status_parser.h"
 #include "link/beam_table.h"
 #include "tests/engine/engine_rig.h"
@@ -21,7 +20,7 @@
 namespace vadoreru::testing {
 namespace {
 
-namespace os = ostrel_status;
+namespace os = ostrel;
 
 constexpr std::int64_t kPcTime = 1769949300;
 
@@ -307,7 +306,7 @@ class OstrelPasses : public ::testing::Test {
     FakePort port;
     CVrnRecDoc doc;
     StatusContext ctx;
-    std::unique_ptr<FamilyStatus> status = MakeOstrelStatus();
+    std::unique_ptr<FamilyStatus> status = ostrel::MakeStatus();
 };
 
 TEST_F(OstrelPasses, PassOneAsksTheChannelAndEveryChannelEntry) {
@@ -553,7 +552,7 @@ TEST_F(OstrelPasses, OtherGroupsAreNotRead) {
 TEST_F(OstrelPasses, AutomaticChannelHandsTheChannelBack) {
     doc.status.channelText = "05 EMEA";
     const WindowId dialog{42};
-    auto group = BuildAutomaticChannelGroup(doc, dialog);
+    auto group = ostrel::BuildAutomaticChannelGroup(doc, dialog);
     ASSERT_TRUE(group);
     EXPECT_EQ(group->tag, 9);
     EXPECT_EQ(group->replyWindow, dialog);
@@ -592,7 +591,7 @@ TEST_F(OstrelPasses, AnyBytesAreReadSafely) {
         EXPECT_LE(doc.status.remoteSites.size(), 32u);
         for (int pass = 1; pass <= 3; ++pass)
             EXPECT_TRUE(status->BuildPass(pass, ctx));
-        BuildAutomaticChannelGroup(doc, kNoWindow);
+        ostrel::BuildAutomaticChannelGroup(doc, kNoWindow);
     }
 }
 

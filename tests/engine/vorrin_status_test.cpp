@@ -1,7 +1,6 @@
 // The Vorrin status passes: what each pass sends for a firmware version, how each reply becomes a
 // document field, and the passes run through the engine against the simulated receiver.
 #include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -12,7 +11,8 @@
 #include <vector>
 
 #include "engine/status_parser.h"
-#include "engine/vorrin_status_replies.h"
+#include "engine/vorrin/replies.h"
+#include "engine/vorrin/status.h"
 #include "tests/engine/engine_rig.h"
 #include "tests/engine/golden.h"
 #include "tests/link/fake_port.h"
@@ -154,7 +154,7 @@ class VorrinPassFixture {
 
     FakePort port;
     CVrnRecDoc doc{port};
-    std::unique_ptr<FamilyStatus> status = MakeVorrinStatus();
+    std::unique_ptr<FamilyStatus> status = vorrin::MakeStatus();
 };
 
 class VorrinReplyTable : public VorrinPassFixture, public ::testing::TestWithParam<ReplyCase> {};
@@ -522,24 +522,24 @@ TEST(VorrinStatusReplies, OddTextsAreReadSafely) {
                                "0x"};
     for (const std::string& text : odd) {
         SCOPED_TRACE(text);
-        (void)vorrin_status::ReceiverTimeToUtc(text);
-        (void)vorrin_status::ReadVersionReport(text);
-        (void)vorrin_status::FirmwareFromSwitchReply(text);
-        (void)vorrin_status::MemoryFromConfig(text);
-        (void)vorrin_status::ModelFromReport(text);
-        (void)vorrin_status::GpsTypeFromReply(text);
-        (void)vorrin_status::ReadHex(text);
-        (void)vorrin_status::SignalQualityFromReply(text);
+        (void)vorrin::ReceiverTimeToUtc(text);
+        (void)vorrin::ReadVersionReport(text);
+        (void)vorrin::FirmwareFromSwitchReply(text);
+        (void)vorrin::MemoryFromConfig(text);
+        (void)vorrin::ModelFromReport(text);
+        (void)vorrin::GpsTypeFromReply(text);
+        (void)vorrin::ReadHex(text);
+        (void)vorrin::SignalQualityFromReply(text);
     }
-    EXPECT_EQ(vorrin_status::FirmwareFromSwitchReply("].").has_value(), false);
-    EXPECT_EQ(vorrin_status::FirmwareFromSwitchReply("]x."), std::string());
-    EXPECT_EQ(vorrin_status::FirmwareFromSwitchReply("[1] 02.13.03"), "02.13");
-    EXPECT_EQ(vorrin_status::MemoryFromConfig("andbuffer"), "");
-    EXPECT_EQ(vorrin_status::ReadVersionReport("H/ware Version").hardwareNumber, -1);
-    EXPECT_EQ(vorrin_status::ReadDecimal("2147483648"), std::nullopt);
-    EXPECT_EQ(vorrin_status::ReadDecimal("-2147483648"), INT32_MIN);
-    EXPECT_EQ(vorrin_status::ReadHex("FFFFFFFF"), 0xFFFFFFFFu);
-    EXPECT_EQ(vorrin_status::ReadHex("100000000"), std::nullopt);
+    EXPECT_EQ(vorrin::FirmwareFromSwitchReply("].").has_value(), false);
+    EXPECT_EQ(vorrin::FirmwareFromSwitchReply("]x."), std::string());
+    EXPECT_EQ(vorrin::FirmwareFromSwitchReply("[1] 02.13.03"), "02.13");
+    EXPECT_EQ(vorrin::MemoryFromConfig("andbuffer"), "");
+    EXPECT_EQ(vorrin::ReadVersionReport("H/ware Version").hardwareNumber, -1);
+    EXPECT_EQ(vorrin::ReadDecimal("2147483648"), std::nullopt);
+    EXPECT_EQ(vorrin::ReadDecimal("-2147483648"), INT32_MIN);
+    EXPECT_EQ(vorrin::ReadHex("FFFFFFFF"), 0xFFFFFFFFu);
+    EXPECT_EQ(vorrin::ReadHex("100000000"), std::nullopt);
 }
 
 // ---- The passes through the engine, against the simulated receiver ----

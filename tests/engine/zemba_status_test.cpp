@@ -2,7 +2,6 @@
 // document and its display texts, and whole runs through the engine against the simulated
 // receiver on virtual time.
 #include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "commands/wire_text.h"
 #include "engine/status_parser.h"
+#include "engine/zemba/status.h"
 #include "tests/engine/engine_rig.h"
 #include "tests/engine/golden.h"
 #include "tests/link/fake_port.h"
@@ -76,7 +76,7 @@ class ZembaStatusTest : public ::testing::Test {
 
     FakePort port;
     CVrnRecDoc doc{port};
-    std::unique_ptr<FamilyStatus> status = MakeZembaStatus();
+    std::unique_ptr<FamilyStatus> status = zemba::MakeStatus();
     std::int64_t nowMs = 100000;
     int updateRateMs = 1000;
 };
@@ -250,7 +250,7 @@ const SentenceCase kSentenceCases[] = {
 TEST_F(ZembaStatusTest, StatusSentenceFillsClockAndTexts) {
     for (const SentenceCase& c : kSentenceCases) {
         SCOPED_TRACE(c.what);
-        status = MakeZembaStatus();
+        status = zemba::MakeStatus();
         doc.status = ReceiverStatus{};
         doc.receiverClock = -1;
         doc.firmwareVersion.clear();
