@@ -56,25 +56,17 @@ CVrnRecView::CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp
       app_(app),
       settings_(settings),
       form_(StatusFormTemplate()),
-      link_(document.Receiver()),
-      random_(loop.GetClock()),
-      questions_(loop) {
+      questions_(loop, Id()),
+      session_(loop, document.Receiver(), *this, questions_, app.UpdateRate(), ledger) {
     baseTitle_ = form_.GetText(ctl::kReceiverConfigurationGroup);
     form_.SetSink(this);
-    engine_ = std::make_unique<CommandEngine>(loop, document.Receiver(), link_, *this, random_,
-                                              app.UpdateRate(), ledger);
-    engine_->SetStatusParser(&statusParser_);
-    questions_.SetEngine(engine_.get());
 }
 
-CVrnRecView::~CVrnRecView() {
-    engine_.reset();
-}
+CVrnRecView::~CVrnRecView() = default;
 
 void CVrnRecView::OnDetached() {
     // The document and its port are going: the engine stops using them now.
-    questions_.SetEngine(nullptr);
-    engine_.reset();
+    session_.Detach();
 }
 
 int CVrnRecView::MenuId() const {
@@ -84,7 +76,7 @@ int CVrnRecView::MenuId() const {
 void CVrnRecView::OnInitialUpdate() {
     ShowFamily(family::kNone);
     RefreshControls(status_hint::kAll);
-    if (engine_) engine_->Start();
+    if (Engine()) Engine()->Start();
 }
 
 void CVrnRecView::OnUpdate(View* /*sender*/, int hint, const Payload* /*info*/) {
@@ -205,10 +197,6 @@ void CVrnRecView::OnStatusOutcome(const StatusOutcome& outcome) {
     if (outcome.hint >= 0) RefreshControls(outcome.hint);
 }
 
-void CVrnRecView::RequestNotice(const std::string& text) {
-    questions_.PostNotice(text);
-}
-
 void CVrnRecView::RequestPortFailure() {
     Loop().Post(Id(), kShowPortFailure);
 }
@@ -221,22 +209,14 @@ void CVrnRecView::OnLinkLost() {
     Loop().Post(Id(), kShowLinkLost);
 }
 
-void CVrnRecView::RequestAutodownloadQuestion() {
-    questions_.PostAutodownloadQuestion();
-}
-
-void CVrnRecView::RequestTimerFailure() {
-    questions_.PostTimerFailure();
-}
-
 void CVrnRecView::PostMainCommand(int commandId) {
     Loop().Post(Id(), kRunMainCommand, commandId);
 }
 
 void CVrnRecView::OnMessage(Message& message) {
-    if (engine_ && (message.number == msg::kCommandRequest)) {
+    if (Engine() && (message.number == msg::kCommandRequest)) {
         // Requests addressed to the view go to its engine.
-        Loop().Post(engine_->Id(), message.number, message.wParam, std::move(message.payload));
+        Loop().Post(Engine()->Id(), message.number, message.wParam, std::move(message.payload));
         return;
     }
     switch (message.number) {
@@ -251,7 +231,7 @@ void CVrnRecView::OnMessage(Message& message) {
             const std::string reason = receiver.LastPortError();
             // Whatever waited for the receiver gets its answer, the identity is forgotten, and the
             // dead port is closed until the user chooses one.
-            if (engine_) engine_->Refresh();
+            if (Engine()) Engine()->Refresh();
             receiver.ClosePort();
             SetStatusText("");
             OnNoReceiver();
@@ -291,13 +271,13 @@ bool CVrnRecView::UpdateCommand(int command, CommandState& state) {
 }
 
 bool CVrnRecView::OnCommand(int command) {
-    if (!engine_) return false;
+    if (!Engine()) return false;
     switch (command) {
         case cmd::kConfigurePcPort:
             ConfigurePcPort();
             return true;
         case cmd::kRefresh:
-            engine_->Refresh();
+            Engine()->Refresh();
             return true;
         case cmd::kChangeUpdateRate:
             ChangeUpdateRate();
@@ -317,28 +297,28 @@ void CVrnRecView::OnControlEvent(int id, ControlEvent event) {
 }
 
 void CVrnRecView::ConfigurePcPort() {
-    if (!engine_) return;
+    if (!Engine()) return;
     CVrnRecDoc& receiver = document_.Receiver();
-    engine_->SetDialogOpen(true);
-    engine_->SetPollPhase(0);
+    Engine()->SetDialogOpen(true);
+    Engine()->SetPollPhase(0);
     PortSettings settings = LoadPortSettings(settings_);
     while (true) {
         const std::string own = receiver.IsOpen() ? receiver.GetLineSettings().portName : "";
         CCommConfig dialog(Loop(), Id(), settings, app_.SystemPorts(), own);
-        if (dialog.DoModal() != modal_result::kOk || !engine_) break;
+        if (dialog.DoModal() != modal_result::kOk || !Engine()) break;
         settings = dialog.Result();
         receiver.ForgetIdentity();
         RefreshControls(status_hint::kAll);
         StorePortSettings(settings_, settings);
-        if (receiver.HardwareHandshake()) link_.ClearLineErrors();
+        if (receiver.HardwareHandshake()) session_.Link().ClearLineErrors();
         const std::optional<LineSettings> line = DeriveLineSettings(settings);
         if (!line) continue;
         receiver.SetLineSettings(*line);
         if (receiver.OpenPort()) {
             app_.SetPortOpenedOnce();
-            if (engine_) engine_->OnPortOpened();
-            if (receiver.HardwareHandshake()) link_.ClearLineErrors();
-            link_.FlushLink();
+            if (Engine()) Engine()->OnPortOpened();
+            if (receiver.HardwareHandshake()) session_.Link().ClearLineErrors();
+            session_.Link().FlushLink();
             SetStatusText("");
             RefreshControls(status_hint::kAll);
             break;
@@ -346,24 +326,24 @@ void CVrnRecView::ConfigurePcPort() {
         // The dialog comes again; the status bar says why the port did not open.
         SetStatusText(receiver.LastPortError());
     }
-    if (engine_) engine_->SetDialogOpen(false);
+    if (Engine()) Engine()->SetDialogOpen(false);
 }
 
 void CVrnRecView::ChangeUpdateRate() {
     CUpdateRateDlg dialog(Loop(), Id(), app_.UpdateRate());
-    if (dialog.DoModal() != modal_result::kOk || !engine_) return;
+    if (dialog.DoModal() != modal_result::kOk || !Engine()) return;
     app_.SetUpdateRate(dialog.UpdateRateMs());
-    engine_->ChangeUpdateRate(dialog.UpdateRateMs());
+    Engine()->ChangeUpdateRate(dialog.UpdateRateMs());
 }
 
 void CVrnRecView::SelectAutomaticChannel() {
     const FamilyRow* row = FindFamily(document_.Receiver().familyCode);
-    if (!engine_ || !row || !row->buildAutomaticChannel) return;
-    auto group = row->buildAutomaticChannel(document_.Receiver(), engine_->Id());
+    if (!Engine() || !row || !row->buildAutomaticChannel) return;
+    auto group = row->buildAutomaticChannel(document_.Receiver(), Engine()->Id());
     if (!group) return;
-    Loop().Post(engine_->Id(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
+    Loop().Post(Engine()->Id(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
     // The next tick reads the channel again.
-    engine_->SetPollPhase(1);
+    Engine()->SetPollPhase(1);
 }
 
 }  // namespace vadoreru

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "app/receiver_document.h"
+#include "dialogs/message_box_questions.h"
 #include "engine/command_engine.h"
-#include "engine/engine_questions.h"
-#include "link/receiver_link.h"
+#include "engine/receiver_session.h"
 #include "platform/core/dialog_model.h"
 #include "platform/core/document.h"
-#include "platform/core/random_source.h"
 #include "platform/core/settings_store.h"
 
 namespace vadoreru {
@@ -27,7 +26,7 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     ~CVrnRecView() override;
 
     DialogModel* Form() override { return &form_; }
-    CommandEngine* Engine() { return engine_.get(); }
+    CommandEngine* Engine() { return session_.Engine(); }
     // The menu resource the window shows for the identified family.
     int MenuId() const;
 
@@ -43,12 +42,9 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     void OnNoReceiver() override;
     void OnReceiverIdentified(int family) override;
     void RefreshStatusDisplay() override;
-    void RequestNotice(const std::string& text) override;
     void RequestPortFailure() override;
     void RequestPortConfiguration() override;
     void OnLinkLost() override;
-    void RequestAutodownloadQuestion() override;
-    void RequestTimerFailure() override;
     void PostMainCommand(int commandId) override;
     void OnStatusOutcome(const StatusOutcome& outcome) override;
 
@@ -74,11 +70,8 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     SettingsStore& settings_;
     DialogModel form_;
     std::string baseTitle_;
-    ReceiverLink link_;
-    RandomSource random_;
-    FamilyStatusParser statusParser_;
-    std::unique_ptr<CommandEngine> engine_;
-    EngineQuestions questions_;
+    MessageBoxQuestions questions_;
+    ReceiverSession session_;
     int shownFamily_ = -1;
     int drawnQuality_ = -1;
 };

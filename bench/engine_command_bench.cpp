@@ -17,6 +17,7 @@
 #include "commands/vrn_cmd_array.h"
 #include "engine/command_engine.h"
 #include "engine/engine_host.h"
+#include "engine/receiver_session.h"
 #include "engine/status_parser.h"
 #include "link/receiver_link.h"
 #include "link/vrn_rec_doc.h"
@@ -79,10 +80,13 @@ class CountingPort final : public SerialPort {
     SerialPort& inner_;
 };
 
-// The view's part: only whether a receiver was identified matters here.
-class Host final : public EngineHost {
+// The view's part: only whether a receiver was identified matters here; nothing asks questions.
+class Host final : public EngineHost, public EngineQuestions {
   public:
     void OnReceiverIdentified(int family) override { identifiedFamily = family; }
+    void ShowNotice(const std::string&) override {}
+    bool AskAutodownload() override { return false; }
+    void ShowTimerFailure() override {}
     int identifiedFamily = 0;
 };
 
@@ -130,8 +134,8 @@ class Bench {
             error = "the simulated port did not open";
             return;
         }
-        link = std::make_unique<ReceiverLink>(*doc);
-        engine = std::make_unique<CommandEngine>(loop, *doc, *link, host, random, kUpdateRateMs);
+        session = std::make_unique<ReceiverSession>(loop, *doc, host, host, kUpdateRateMs);
+        engine = session->Engine();
         engine->SetStatusParser(&statusParser);
         engine->Start();
         driver.RunFor(kWarmUpMs);
@@ -160,15 +164,14 @@ class Bench {
     VirtualClock clock;
     EventLoop loop{clock};
     VirtualTimeDriver driver{loop, clock};
-    RandomSource random{clock};
     Host host;
     FamilyStatusParser statusParser;
     Sender sender{loop};
     std::unique_ptr<sim::SimulatedPort> simPort;
     std::unique_ptr<CountingPort> port;
     std::unique_ptr<CVrnRecDoc> doc;
-    std::unique_ptr<ReceiverLink> link;
-    std::unique_ptr<CommandEngine> engine;
+    std::unique_ptr<ReceiverSession> session;
+    CommandEngine* engine = nullptr;
     std::unique_ptr<CVrnCmdArray> model;
     std::string error;
 };

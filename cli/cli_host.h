@@ -5,21 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/message_box_questions.h"
 #include "engine/engine_host.h"
-#include "engine/engine_questions.h"
 
 namespace vadoreru {
 
-class CommandEngine;
+// The engine's questions as the command-line tool answers them: the Autodownload question is
+// answered No (the tool only reads), warnings and failures come up as message boxes, where the
+// tool's standing answers meet them (or the run ends as unanswered).
+class CliQuestions final : public MessageBoxQuestions {
+  public:
+    explicit CliQuestions(EventLoop& loop) : MessageBoxQuestions(loop, kNoWindow) {}
+    bool AskAutodownload() override { return false; }
+};
 
-// The receiver view's part for the command-line tool: remembers what the engine reports, and
-// shows the engine's questions as message boxes at the top level, where the tool's standing
-// answers meet them.
+// The receiver view's part for the command-line tool: remembers what the engine reports.
 class CliHost final : public EngineHost {
   public:
-    CliHost(EventLoop& loop, int chosenFamily) : questions_(loop), chosenFamily_(chosenFamily) {}
-
-    void SetEngine(CommandEngine* engine) { questions_.SetEngine(engine); }
+    explicit CliHost(int chosenFamily) : chosenFamily_(chosenFamily) {}
     // Told each time identification finds a receiver; must not open a modal.
     void SetOnIdentified(std::function<void(int)> onIdentified) {
         onIdentified_ = std::move(onIdentified);
@@ -46,12 +49,9 @@ class CliHost final : public EngineHost {
         identified_ = family;
         if (onIdentified_) onIdentified_(family);
     }
-    void RequestNotice(const std::string& text) override { questions_.PostNotice(text); }
     void RequestPortFailure() override { portFailed_ = true; }
     void RequestPortConfiguration() override { portFailed_ = true; }
     void OnLinkLost() override { portFailed_ = true; }
-    void RequestAutodownloadQuestion() override { questions_.PostAutodownloadQuestion(); }
-    void RequestTimerFailure() override { questions_.PostTimerFailure(); }
 
     // The family of the last identification, if any.
     std::optional<int> Identified() const { return identified_; }
@@ -61,7 +61,6 @@ class CliHost final : public EngineHost {
     int NoReceiverPasses() const { return noReceiverPasses_; }
 
   private:
-    EngineQuestions questions_;
     std::function<void(int)> onIdentified_;
     std::function<void(const StatusOutcome&)> onStatus_;
     std::function<void()> onForgotten_;

@@ -15,10 +15,8 @@
 #include "cli/status_report.h"
 #include "commands/wire_text.h"
 #include "engine/command_engine.h"
-#include "engine/status_parser.h"
-#include "link/receiver_link.h"
+#include "engine/receiver_session.h"
 #include "link/vrn_rec_doc.h"
-#include "platform/core/random_source.h"
 #include "platform/headless/scripted_user.h"
 #include "resources/string_ids.h"
 
@@ -90,18 +88,12 @@ struct Session {
                  << EscapeForTerminal(doc.LastPortError()) << "\n";
             return kExitLink;
         }
-        ReceiverLink link(doc);
-        RandomSource random(loop_.GetClock());
         ScriptedUser user;
-        // The tool only reads: an Autodownload receiver is left as it is.
-        user.SetStandingAnswer(str::kAutodownloadMode, modal_result::kNo);
         CliModals modals(loop_, user);
-        CliHost host(loop_, *FamilyChoiceCode(options_.family));
-        FamilyStatusParser parser;
-        auto engine =
-            std::make_unique<CommandEngine>(loop_, doc, link, host, random, options_.updateRateMs);
-        engine->SetStatusParser(&parser);
-        host.SetEngine(engine.get());
+        CliHost host(*FamilyChoiceCode(options_.family));
+        CliQuestions questions(loop_);
+        ReceiverSession session(loop_, doc, host, questions, options_.updateRateMs);
+        CommandEngine& engine = *session.Engine();
 
         Progress progress;
         Deadline deadline(loop_);
@@ -134,7 +126,7 @@ struct Session {
         });
 
         deadline.Start(timeoutMs);
-        engine->Start();
+        engine.Start();
         loop_.RunUntil([&] {
             return done(progress) || deadline.expired || modals.Unanswered() || host.PortFailed() ||
                    port_.LinkLost();
@@ -143,7 +135,7 @@ struct Session {
         const bool lost = port_.LinkLost() || host.PortFailed();
         const std::string reason = doc.LastPortError();
         const bool everIdentified = host.Identified().has_value();
-        engine.reset();
+        session.Detach();
         deadline.Stop();
 
         if (modals.Unanswered()) {

@@ -29,11 +29,13 @@ std::unique_ptr<Payload> IdPayload(GroupId id) {
 }  // namespace
 
 CommandEngine::CommandEngine(EventLoop& loop, CVrnRecDoc& doc, ReceiverLink& link, EngineHost& host,
-                             RandomSource& random, int updateRateMs, GroupLedger* ledger)
+                             QuestionRelay& questions, RandomSource& random, int updateRateMs,
+                             GroupLedger* ledger)
     : Window(loop),
       doc_(doc),
       link_(link),
       host_(host),
+      questions_(questions),
       random_(random),
       ledger_(ledger),
       updateRateMs_(updateRateMs) {
@@ -77,7 +79,7 @@ int CommandEngine::CreateTimer(int base, int periodMs, EventLoop::TimerKind kind
         if (id == kHoldTimerId || id == pollTimer_ || id == responseTimer_) continue;
         if (Loop().SetTimer(Id(), id, periodMs, kind)) return id;
     }
-    host_.RequestTimerFailure();
+    questions_.PostTimerFailure();
     return -1;
 }
 
@@ -376,7 +378,7 @@ int CommandEngine::MatchOne(CVrnCmd& cmd, ParseMemo& memo) {
         // The buffer is left as it was, so what the parser remembered of it no longer holds.
         memo.Reset();
     }
-    if (!outcome.notice.empty()) host_.RequestNotice(outcome.notice);
+    if (!outcome.notice.empty()) questions_.PostNotice(outcome.notice);
     if (outcome.holdMs > 0) Hold(outcome.holdMs, nullptr);
     return r;
 }
@@ -548,7 +550,7 @@ void CommandEngine::OnCommandReply(int result, GroupId id) {
             if (group.tag == group_tag::kIdentification && group.GetCount() > 1 &&
                 group.GetAt(1).reply.Find("Autodownload mode!") != CBinaryData::kNotFound) {
                 dialogOpen_ = true;
-                host_.RequestAutodownloadQuestion();
+                questions_.PostAutodownloadQuestion();
             } else {
                 ResetIdentity();
             }

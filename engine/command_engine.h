@@ -8,6 +8,7 @@
 
 #include "commands/vrn_cmd_array.h"
 #include "engine/engine_host.h"
+#include "engine/engine_questions.h"
 #include "engine/line_dialect.h"
 #include "engine/status_parser.h"
 #include "link/receiver_link.h"
@@ -33,7 +34,8 @@ class CommandEngine final : public Window, public SerialEventSink {
     static constexpr int kMaxMatchRounds = 20;
 
     CommandEngine(EventLoop& loop, CVrnRecDoc& doc, ReceiverLink& link, EngineHost& host,
-                  RandomSource& random, int updateRateMs, GroupLedger* ledger = nullptr);
+                  QuestionRelay& questions, RandomSource& random, int updateRateMs,
+                  GroupLedger* ledger = nullptr);
     ~CommandEngine() override;
 
     // The view is shown for the first time: timers are created and identification starts (or the
@@ -123,6 +125,7 @@ class CommandEngine final : public Window, public SerialEventSink {
     CVrnRecDoc& doc_;
     ReceiverLink& link_;
     EngineHost& host_;
+    QuestionRelay& questions_;
     RandomSource& random_;
     GroupLedger* ledger_;
     StatusParser noParser_;

@@ -9,7 +9,8 @@ namespace vadoreru {
 
 // What the command engine needs from the receiver view and the main frame above it. The engine
 // never shows anything itself: the Request… calls ask the host to post something that is shown
-// at the top level, and must return without opening a modal.
+// at the top level, and must return without opening a modal. (The questions it puts to the user
+// go through EngineQuestions.)
 class EngineHost {
   public:
     virtual ~EngineHost() = default;
@@ -25,8 +26,6 @@ class EngineHost {
     // The identity was forgotten: every part of the status display is refreshed.
     virtual void RefreshStatusDisplay() {}
 
-    // A dialect's warning ("Command failed - …"), shown as it is in a message box.
-    virtual void RequestNotice(const std::string& text) { (void)text; }
     // The port could not be opened again: string 98, then the port dialog.
     virtual void RequestPortFailure() {}
     // The link that was there has gone (the cable was pulled, the adapter removed): the port is
@@ -34,10 +33,6 @@ class EngineHost {
     virtual void OnLinkLost() {}
     // The port is closed when the view is first shown: the port dialog (command 1579).
     virtual void RequestPortConfiguration() {}
-    // String 137; the answer comes back through CommandEngine::AnswerAutodownload.
-    virtual void RequestAutodownloadQuestion() {}
-    // String 18 after a timer could not be created.
-    virtual void RequestTimerFailure() {}
     // A command for the main window (Download New Software, Exit).
     virtual void PostMainCommand(int commandId) { (void)commandId; }
     // A status parser has read a group: refresh the display, hide panels, hand on GPS data and

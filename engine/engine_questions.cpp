@@ -3,9 +3,6 @@
 #include <memory>
 
 #include "engine/command_engine.h"
-#include "platform/core/dialog.h"
-#include "resources/message_boxes.h"
-#include "resources/string_ids.h"
 
 namespace vadoreru {
 
@@ -13,40 +10,33 @@ namespace {
 enum QuestionMessage : int { kShowNotice = 9101, kAskAutodownload, kShowTimerFailure };
 }  // namespace
 
-void EngineQuestions::PostNotice(const std::string& text) {
+void QuestionRelay::PostNotice(const std::string& text) {
     // Each notice travels with its own text, so two in a row are both shown.
     Loop().Post(Id(), kShowNotice, 0, Box(std::make_unique<std::string>(text)));
 }
 
-void EngineQuestions::PostAutodownloadQuestion() {
+void QuestionRelay::PostAutodownloadQuestion() {
     Loop().Post(Id(), kAskAutodownload);
 }
 
-void EngineQuestions::PostTimerFailure() {
+void QuestionRelay::PostTimerFailure() {
     Loop().Post(Id(), kShowTimerFailure);
 }
 
-void EngineQuestions::OnMessage(Message& message) {
+void QuestionRelay::OnMessage(Message& message) {
     switch (message.number) {
-        case kShowNotice: {
-            const std::unique_ptr<std::string> text = message.Take<std::string>();
-            if (!text) break;
-            MessageBoxRequest box;
-            box.text = *text;
-            box.icon = MessageBoxRequest::Icon::kWarning;
-            ShowMessageBox(Loop(), Id(), box);
+        case kShowNotice:
+            if (const std::unique_ptr<std::string> text = message.Take<std::string>()) {
+                questions_.ShowNotice(*text);
+            }
             break;
-        }
         case kAskAutodownload: {
-            const int answer = ShowStringMessage(Loop(), Id(), str::kAutodownloadMode,
-                                                 MessageBoxRequest::Icon::kQuestion,
-                                                 MessageBoxRequest::Buttons::kYesNo);
-            if (engine_) engine_->AnswerAutodownload(answer == modal_result::kYes);
+            const bool download = questions_.AskAutodownload();
+            if (engine_) engine_->AnswerAutodownload(download);
             break;
         }
         case kShowTimerFailure:
-            ShowStringMessage(Loop(), Id(), str::kCouldNotCreateTimer,
-                              MessageBoxRequest::Icon::kError, MessageBoxRequest::Buttons::kOk);
+            questions_.ShowTimerFailure();
             break;
         default:
             break;

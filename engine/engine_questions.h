@@ -8,15 +8,28 @@ namespace vadoreru {
 
 class CommandEngine;
 
-// Shows what the command engine asks of the user — a dialect's warning, the Autodownload question
-// (string 137), a timer that could not be made (string 18) — from the top of the message loop,
-// never inside the engine's handlers. Engine hosts (the status window, the command-line tool)
-// forward their Request… calls here.
-class EngineQuestions final : public Window {
+// What the command engine asks of the user. A front end answers: the desktop program with message
+// boxes, the command-line tool from its options. The calls come from the top of the message loop
+// (through a QuestionRelay), never from inside the engine, so an answer may open a modal.
+class EngineQuestions {
   public:
-    using Window::Window;
+    virtual ~EngineQuestions() = default;
+    // A dialect's warning ("Command failed - …"), shown as it is.
+    virtual void ShowNotice(const std::string& text) = 0;
+    // String 137: the Vorrin receiver is in Autodownload mode. True: download new software now.
+    virtual bool AskAutodownload() = 0;
+    // String 18: a timer could not be made.
+    virtual void ShowTimerFailure() = 0;
+};
 
-    // The engine that gets the Autodownload answer.
+// Carries the engine's questions to the top of the loop: the engine posts them here, and each is
+// put to the front end's EngineQuestions when its message comes round. It opens nothing itself.
+class QuestionRelay final : public Window {
+  public:
+    QuestionRelay(EventLoop& loop, EngineQuestions& questions)
+        : Window(loop), questions_(questions) {}
+
+    // The engine that gets the Autodownload answer; nullptr once it has gone.
     void SetEngine(CommandEngine* engine) { engine_ = engine; }
 
     void PostNotice(const std::string& text);
@@ -26,6 +39,7 @@ class EngineQuestions final : public Window {
     void OnMessage(Message& message) override;
 
   private:
+    EngineQuestions& questions_;
     CommandEngine* engine_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include "commands/group_messages.h"
 #include "engine/command_engine.h"
+#include "engine/receiver_session.h"
 #include "platform/core/window.h"
 #include "platform/headless/scripted_user.h"
 #include "platform/headless/virtual_time_driver.h"
@@ -19,33 +20,29 @@
 
 namespace vadoreru::testing {
 
-// The receiver view's part as the tests play it: records what the engine asks for, and shows the
-// Autodownload question at the top level (a message posted to itself), as the view does.
-class RecordingHost final : public EngineHost, public Window {
+// The receiver view's part as the tests play it: records what the engine asks for, and puts the
+// Autodownload question to the scripted user as the desktop program does.
+class RecordingHost final : public EngineHost, public EngineQuestions, public Window {
   public:
     explicit RecordingHost(EventLoop& loop) : Window(loop) {}
-    static constexpr int kAskAutodownload = 9001;
 
     void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
     int ChosenFamily() const override { return chosenFamily; }
     void OnNoReceiver() override { ++noReceiver; }
     void OnReceiverIdentified(int family) override { identified.push_back(family); }
     void RefreshStatusDisplay() override { ++refreshes; }
-    void RequestNotice(const std::string& text) override { notices.push_back(text); }
     void RequestPortFailure() override { ++portFailures; }
     void RequestPortConfiguration() override { ++portDialogs; }
-    void RequestAutodownloadQuestion() override { Loop().Post(Id(), kAskAutodownload); }
     void PostMainCommand(int commandId) override { mainCommands.push_back(commandId); }
 
-    void OnMessage(Message& message) override {
-        if (message.number != kAskAutodownload) return;
-        const int answer = ShowStringMessage(Loop(), Id(), str::kAutodownloadMode,
-                                             MessageBoxRequest::Icon::kQuestion,
-                                             MessageBoxRequest::Buttons::kYesNo);
-        engine->AnswerAutodownload(answer == modal_result::kYes);
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
+    bool AskAutodownload() override {
+        return ShowStringMessage(Loop(), Id(), str::kAutodownloadMode,
+                                 MessageBoxRequest::Icon::kQuestion,
+                                 MessageBoxRequest::Buttons::kYesNo) == modal_result::kYes;
     }
+    void ShowTimerFailure() override { ++timerFailures; }
 
-    CommandEngine* engine = nullptr;
     int chosenFamily = 0;
     std::vector<std::string> statusTexts;
     std::vector<int> identified;
@@ -55,6 +52,7 @@ class RecordingHost final : public EngineHost, public Window {
     int portFailures = 0;
     int portDialogs = 0;
     std::vector<int> mainCommands;
+    int timerFailures = 0;
 };
 
 // A dialog that posts groups and keeps the replies it gets, in order.
@@ -139,14 +137,13 @@ class EngineRig {
         line.baudRate = baudRate;
         doc->SetLineSettings(line);
         EXPECT_TRUE(doc->OpenPort());
-        link = std::make_unique<ReceiverLink>(*doc);
-        engine = std::make_unique<CommandEngine>(loop, *doc, *link, host, random, kUpdateRateMs,
-                                                 &ledger);
-        host.engine = engine.get();
+        session = std::make_unique<ReceiverSession>(loop, *doc, host, host, kUpdateRateMs, &ledger);
+        engine = session->Engine();
+        link = &session->Link();
         engine->SetStatusParser(&parser);
     }
     ~EngineRig() {
-        engine.reset();
+        session->Detach();
         EXPECT_EQ(ledger.Audit(), "");
     }
 
@@ -167,15 +164,15 @@ class EngineRig {
     EventLoop loop{clock};
     ScriptedUser user;
     VirtualTimeDriver driver{loop, clock, &user};
-    RandomSource random{clock};
     GroupLedger ledger;
     RecordingHost host{loop};
     CountingParser parser;
     std::unique_ptr<sim::SimulatedPort> simPort;
     std::unique_ptr<WireTap> tap;
     std::unique_ptr<CVrnRecDoc> doc;
-    std::unique_ptr<ReceiverLink> link;
-    std::unique_ptr<CommandEngine> engine;
+    std::unique_ptr<ReceiverSession> session;
+    CommandEngine* engine = nullptr;
+    ReceiverLink* link = nullptr;
     Requester requester{loop};
 };
 

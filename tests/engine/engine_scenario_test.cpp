@@ -312,7 +312,7 @@ TEST(EngineScenario, RefreshPulledCableAndExitWithGroupsInFlight) {
     // Exit with a group in flight: it is deleted with the view.
     rig.requester.Send(rig.engine->Id(), 13, Cmds(Cmd(family::kVorrin, kSerialNumber)));
     rig.driver.RunReady();
-    rig.engine.reset();
+    rig.session->Detach();
     rig.driver.RunFor(2000);
 }
 

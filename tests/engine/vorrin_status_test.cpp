@@ -823,14 +823,13 @@ struct SwapRig {
         line.baudRate = 19200;
         doc->SetLineSettings(line);
         EXPECT_TRUE(doc->OpenPort());
-        link = std::make_unique<ReceiverLink>(*doc);
-        engine = std::make_unique<CommandEngine>(loop, *doc, *link, host, random,
-                                                 EngineRig::kUpdateRateMs, &ledger);
-        host.engine = engine.get();
+        session = std::make_unique<ReceiverSession>(loop, *doc, host, host,
+                                                    EngineRig::kUpdateRateMs, &ledger);
+        engine = session->Engine();
         engine->SetStatusParser(&status);
     }
     ~SwapRig() {
-        engine.reset();
+        session->Detach();
         EXPECT_EQ(ledger.Audit(), "");
     }
     void RunUntil(const std::function<bool()>& done, std::int64_t limitMs) {
@@ -843,15 +842,14 @@ struct SwapRig {
     EventLoop loop{clock};
     ScriptedUser user;
     VirtualTimeDriver driver{loop, clock, &user};
-    RandomSource random{clock};
     GroupLedger ledger;
     RecordingHost host{loop};
     RecordingStatus status;
     SwappedReceiver* receiver = nullptr;
     std::unique_ptr<sim::SimulatedPort> simPort;
     std::unique_ptr<CVrnRecDoc> doc;
-    std::unique_ptr<ReceiverLink> link;
-    std::unique_ptr<CommandEngine> engine;
+    std::unique_ptr<ReceiverSession> session;
+    CommandEngine* engine = nullptr;
 };
 
 TEST(VorrinStatusScenario, ChangedSerialNumberStopsTheUpdates) {
