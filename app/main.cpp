@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/receiver_station.h"
+#include "app/simulated_port_source.h"
 #include "app/vrn_tk_app.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"

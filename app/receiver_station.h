@@ -23,12 +23,6 @@ struct ReceiverPortSource {
     std::optional<LineSettings> fixedLine;
 };
 
-// A simulated receiver of the family ("vorrin", "ostrel-mkiv", "ostrel-mkv", "zemba") and preset,
-// in this process on the loop's clock, at 9600 baud. makePort is empty, with the reason in error,
-// for an unknown family or preset.
-ReceiverPortSource SimulatedPortSource(EventLoop& loop, const std::string& family,
-                                       const std::string& preset, std::string& error);
-
 // Makes the receiver document at start-up with its status window, and owns it until the program
 // ends. The document goes before the windows: its views let go of it first.
 class ReceiverStation {

@@ -2,11 +2,11 @@
 // real time on the Qt loop, the receiver identified and its status window on screen. Screenshots
 // of each status window are saved for a person to look at.
 #include <gtest/gtest.h>
-
 #include <QLabel>
 #include <QMdiSubWindow>
 
 #include "app/receiver_station.h"
+#include "app/simulated_port_source.h"
 #include "app/vrn_tk_app.h"
 #include "platform/core/clock.h"
 #include "platform/core/settings_store.h"
