@@ -10,6 +10,7 @@
 #include "commands/wire_text.h"
 #include "engine/family_table.h"
 #include "engine/status_display.h"
+#include "engine/utc_calendar.h"
 
 namespace vadoreru {
 

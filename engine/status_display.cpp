@@ -1,11 +1,11 @@
 #include "engine/status_display.h"
 
 #include <array>
-#include <chrono>
 
 #include "commands/vrn_cmd.h"
 #include "commands/wire_text.h"
 #include "engine/family_table.h"
+#include "engine/utc_calendar.h"
 #include "resources/control_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -120,22 +120,6 @@ std::vector<StatusText> StatusTexts(const CVrnRecDoc& doc, int hint) {
         }
     }
     return texts;
-}
-
-UtcDateTime SplitUtc(std::int64_t utcSeconds) {
-    using namespace std::chrono;
-    const sys_seconds at{seconds{utcSeconds}};
-    const sys_days day = floor<days>(at);
-    const year_month_day date{day};
-    const hh_mm_ss<seconds> time{at - day};
-    const sys_days newYear{date.year() / January / 1};
-    return UtcDateTime{static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()),
-                       static_cast<unsigned>(date.day()),
-                       static_cast<int>((day - newYear).count()) + 1,
-                       static_cast<long>(time.hours().count()),
-                       static_cast<long>(time.minutes().count()),
-                       static_cast<long>(time.seconds().count())};
 }
 
 std::string FormatReceiverClock(std::int64_t utcSeconds) {

@@ -41,17 +41,6 @@ struct StatusText {
 // labels that follow what the receiver reported ("Auto Channel:") come with the static part.
 std::vector<StatusText> StatusTexts(const CVrnRecDoc& doc, int hint);
 
-// A time as universal-time calendar fields, whatever the program's time zone.
-struct UtcDateTime {
-    int year;
-    unsigned month;  // 1 .. 12
-    unsigned day;    // 1 .. 31
-    int dayOfYear;   // 1 .. 366
-    long hour;
-    long minute;
-    long second;
-};
-UtcDateTime SplitUtc(std::int64_t utcSeconds);
 
 // "%j %b %d %H:%M:%S %Y UTC" (day of the year first) in English whatever the locale; empty for
 // -1 (not read).

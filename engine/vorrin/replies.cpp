@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/wire_text.h"
+#include "engine/utc_calendar.h"
 #include "engine/version_compare.h"
 
 namespace vadoreru::vorrin {
@@ -18,25 +19,6 @@ std::string_view Trimmed(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const std::size_t last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
-}
-
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar (year >= 1970).
-std::int64_t DaysSinceEpoch(int year, int month, int day) {
-    std::int64_t days = 0;
-    for (int y = 1970; y < year; ++y)
-        days += IsLeapYear(y) ? 366 : 365;
-    for (int m = 1; m < month; ++m)
-        days += DaysInMonth(year, m);
-    return days + day - 1;
 }
 
 // The report's lines, empty ones left out (a CR LF pair gives one line).
@@ -80,10 +62,8 @@ std::optional<std::int64_t> ReceiverTimeToUtc(std::string_view text) {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) {
         return std::nullopt;
     }
-    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
-        return std::nullopt;
-    }
-    return DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    if (year < 1970 || !IsValidDate(year, month, day)) return std::nullopt;
+    return UtcSecondsOf(year, month, day, hour, minute, second);
 }
 
 std::optional<std::int32_t> ReadDecimal(std::string_view text) {

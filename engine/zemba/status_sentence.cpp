@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/wire_text.h"
+#include "engine/utc_calendar.h"
 #include "engine/zemba/fields.h"
 
 namespace vadoreru::zemba {
@@ -24,7 +25,6 @@ enum Field : std::size_t {
     kTracking = 22,
 };
 
-constexpr int kTwoDigitYearPivot = 38;
 constexpr int kMaxQuality = 8;
 constexpr double kRetuneMhz = 0.1;
 constexpr double kMaxFrequencyMhz = 100000.0;
@@ -42,26 +42,6 @@ std::optional<int> TwoDigits(std::string_view text) {
     int value = 0;
     if (ScanC(text.substr(0, 2), "%2d", &value) != 1) return std::nullopt;
     return value;
-}
-
-bool IsLeapYear(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days from 1 January 1970 to the civil date (proleptic Gregorian calendar).
-std::int64_t DaysSinceEpoch(int year, int month, int day) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yearOfEra = y - era * 400;
-    const int shiftedMonth = month > 2 ? month - 3 : month + 9;
-    const int dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
 }
 
 // The status word's texts: a clear bit 7 … 4 means that kind of data arrives; bit 15 warns of
@@ -84,8 +64,8 @@ std::optional<std::int64_t> SentenceTime(std::string_view date, std::string_view
     const auto month = TwoDigits(date.substr(2, 2));
     const auto shortYear = TwoDigits(date.substr(4, 2));
     if (!day || !month || !shortYear || *month < 1 || *month > 12) return std::nullopt;
-    const int year = *shortYear + (*shortYear < kTwoDigitYearPivot ? 2000 : 1900);
-    if (*day < 1 || *day > DaysInMonth(year, *month)) return std::nullopt;
+    const int year = FullYearOf(*shortYear);
+    if (!IsValidDate(year, *month, *day)) return std::nullopt;
 
     std::array<int, 3> hms{};
     std::size_t start = 0;
@@ -101,7 +81,7 @@ std::optional<std::int64_t> SentenceTime(std::string_view date, std::string_view
         start = colon + 1;
     }
     if (hms[0] > 23 || hms[1] > 59 || hms[2] > 60) return std::nullopt;
-    return DaysSinceEpoch(year, *month, *day) * 86400 + hms[0] * 3600 + hms[1] * 60 + hms[2];
+    return UtcSecondsOf(year, *month, *day, hms[0], hms[1], hms[2]);
 }
 
 SentenceResult ReadStatusSentence(std::string_view reply, std::int64_t pcUtcSeconds,
