@@ -6,6 +6,7 @@
 #include "commands/wire_text.h"
 #include "engine/ostrel/family.h"
 #include "engine/ostrel/fields.h"
+#include "engine/reply_fields.h"
 #include "engine/version_compare.h"
 
 namespace vadoreru::ostrel {
@@ -48,7 +49,7 @@ std::string ModePrefix(std::string_view mode, bool lowerCaseToo) {
 }
 
 std::optional<int> StationNumber(std::string_view digits) {
-    const std::optional<std::int64_t> n = DecimalOf(digits);
+    const std::optional<std::int64_t> n = WholeInteger(TrimSpaces(digits));
     if (!n || *n < 0 || *n > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(*n);
 }
@@ -96,7 +97,7 @@ std::string AlarmText(std::string_view flags) {
 }  // namespace
 
 std::optional<IdentityReport> ReadIdentity(std::string_view reply) {
-    const std::optional<std::int64_t> serial = DecimalOf(FieldAt(reply, 1));
+    const std::optional<std::int64_t> serial = WholeInteger(TrimSpaces(FieldAt(reply, 1)));
     if (!serial || *serial < 0 ||
         *serial > std::numeric_limits<std::int32_t>::max() - std::int64_t{kSerialOffset}) {
         return std::nullopt;
@@ -127,16 +128,16 @@ std::optional<IdentityReport> ReadIdentity(std::string_view reply) {
 std::optional<ChannelReport> ReadChannel(std::string_view reply) {
     if (FieldCount(reply) < 2) return std::nullopt;
     return ChannelReport{ModePrefix(FieldAt(reply, 1), false),
-                         std::string(TrimBlanks(FieldAt(reply, 2)))};
+                         std::string(TrimSpaces(FieldAt(reply, 2)))};
 }
 
 std::optional<ChannelEntry> ReadChannelEntry(std::string_view reply) {
-    const std::optional<std::int64_t> number = DecimalOf(FieldAt(reply, 1));
+    const std::optional<std::int64_t> number = WholeInteger(TrimSpaces(FieldAt(reply, 1)));
     if (!number || *number < 1 || *number > ReceiverStatus::kMaxServices) return std::nullopt;
     ChannelEntry entry;
     entry.number = static_cast<int>(*number);
     entry.name = ChannelName(FieldAt(reply, 2));
-    const std::optional<std::int64_t> frequency = DecimalOf(FieldAt(reply, 4));
+    const std::optional<std::int64_t> frequency = WholeInteger(TrimSpaces(FieldAt(reply, 4)));
     if (frequency && *frequency >= 0 && *frequency <= std::numeric_limits<std::int32_t>::max()) {
         entry.frequencyHz = *frequency;
     }
@@ -188,24 +189,24 @@ bool ReadSignalStatus(std::string_view reply, std::optional<std::int64_t> channe
                       ReceiverStatus& status) {
     if (FieldCount(reply) < kDdsFieldCount) return false;
 
-    const std::optional<std::int64_t> quality = DecimalOf(FieldAt(reply, 2));
+    const std::optional<std::int64_t> quality = WholeInteger(TrimSpaces(FieldAt(reply, 2)));
     int signalQuality = 0;
     if (quality) signalQuality = static_cast<int>(std::clamp<std::int64_t>(*quality + 1, 0, 8));
 
     std::string power;
-    if (const std::optional<std::uint32_t> reading = HexOf(FieldAt(reply, 3), 4)) {
+    if (const std::optional<std::uint32_t> reading = WholeHex(FieldAt(reply, 3), 4)) {
         power = FormatC("%+4.1f V", *reading * kPowerVolts / kPowerFullScale);
         // No signal at all shows no quality either.
         if (*reading == 0) signalQuality = 0;
     } else {
         signalQuality = 0;
     }
-    if (const std::optional<std::uint32_t> agc = HexOf(FieldAt(reply, 6), 2)) {
+    if (const std::optional<std::uint32_t> agc = WholeHex(FieldAt(reply, 6), 2)) {
         power += FormatC(" AGC: +%02ddB", static_cast<int>(*agc));
     }
 
     std::string frequency;
-    const std::optional<std::int64_t> tuningOffset = DecimalOf(FieldAt(reply, 5));
+    const std::optional<std::int64_t> tuningOffset = WholeInteger(TrimSpaces(FieldAt(reply, 5)));
     if (tuningOffset && channelFrequencyHz) {
         frequency = FormatC("%10lld", static_cast<long long>(*channelFrequencyHz + *tuningOffset));
     }

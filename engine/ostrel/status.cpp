@@ -8,6 +8,7 @@
 #include "commands/wire_text.h"
 #include "engine/ostrel/fields.h"
 #include "engine/ostrel/replies.h"
+#include "engine/reply_fields.h"
 #include "engine/status_parser.h"
 #include "link/beam_table.h"
 
@@ -90,7 +91,7 @@ std::unique_ptr<CVrnCmdArray> BuildPass1(const CVrnRecDoc& doc) {
 // on to pass 3.
 std::unique_ptr<CVrnCmdArray> BuildPass2(const CVrnRecDoc& doc) {
     auto group = std::make_unique<CVrnCmdArray>();
-    const auto channel = DecimalOf(ChannelNumberOf(doc.status.channelText));
+    const auto channel = WholeInteger(TrimSpaces(ChannelNumberOf(doc.status.channelText)));
     if (channel && *channel >= 1 && *channel <= kHighestTwoDigitChannel) {
         group->Add(ChannelEntryQuery(static_cast<int>(*channel)));
     }

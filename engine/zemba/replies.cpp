@@ -6,8 +6,8 @@
 #include <string>
 
 #include "commands/wire_text.h"
+#include "engine/reply_fields.h"
 #include "engine/zemba/family.h"
-#include "engine/zemba/fields.h"
 #include "link/beam_table.h"
 
 namespace vadoreru::zemba {
@@ -33,7 +33,7 @@ std::optional<SiteEntry> ReadSiteEntry(std::string_view field) {
         if (c == '0' || c == '1') return c == '1';
         return std::nullopt;
     };
-    const auto station = ReadWholeInteger(field.substr(0, 3));
+    const auto station = WholeInteger(field.substr(0, 3));
     const auto usable = flag(field[3]);
     const auto selected = flag(field[4]);
     if (!station || !usable || !selected) return std::nullopt;
@@ -56,7 +56,7 @@ std::string JoinFields(const std::vector<std::string_view>& fields, std::size_t 
 bool ReadIdentity(std::string_view reply, CVrnRecDoc& doc) {
     const std::vector<std::string_view> fields = SplitFields(reply);
     const std::string_view software = FieldAt(fields, 2);
-    const auto serial = ReadWholeInteger(FieldAt(fields, 4));
+    const auto serial = WholeInteger(FieldAt(fields, 4));
     if (software.empty() || !serial || *serial < 0 ||
         *serial > INT32_MAX - std::int64_t{kSerialOffset}) {
         return false;
@@ -68,8 +68,8 @@ bool ReadIdentity(std::string_view reply, CVrnRecDoc& doc) {
 
 bool ReadChannelEntry(std::string_view reply, ReceiverStatus& status) {
     const std::vector<std::string_view> fields = SplitFields(reply);
-    const auto number = ReadWholeInteger(FieldAt(fields, 0));
-    const auto frequency = ReadWholeInteger(FieldAt(fields, 3));
+    const auto number = WholeInteger(FieldAt(fields, 0));
+    const auto frequency = WholeInteger(FieldAt(fields, 3));
     if (!number || *number < 1 || *number > ReceiverStatus::kMaxServices || !frequency) {
         return false;
     }
@@ -83,8 +83,8 @@ bool ReadChannelEntry(std::string_view reply, ReceiverStatus& status) {
 
 bool ReadSiteReport(std::string_view reply, SiteTable table, CVrnRecDoc& doc) {
     const std::vector<std::string_view> fields = SplitFields(reply);
-    const auto caps = ReadWholeHex(FieldAt(fields, 1));
-    const auto count = ReadWholeInteger(FieldAt(fields, 2));
+    const auto caps = WholeHex(FieldAt(fields, 1));
+    const auto count = WholeInteger(FieldAt(fields, 2));
     if (FieldAt(fields, 0).empty() || !caps || *caps > 0xFF || !count || *count < 0) {
         return false;
     }
@@ -112,7 +112,7 @@ bool ReadSiteReport(std::string_view reply, SiteTable table, CVrnRecDoc& doc) {
 
 std::optional<double> ReadTuning(std::string_view reply, ReceiverStatus& status) {
     const std::vector<std::string_view> fields = SplitFields(reply);
-    const auto mhz = ReadWholeReal(FieldAt(fields, 0));
+    const auto mhz = WholeReal(FieldAt(fields, 0));
     if (!mhz || *mhz <= 0 || *mhz > kMaxFrequencyMhz) return std::nullopt;
     status.channelText = BeamNamesAt(std::llround(*mhz * 1e6));
     return *mhz;

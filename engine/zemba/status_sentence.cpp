@@ -5,8 +5,8 @@
 #include <string>
 
 #include "commands/wire_text.h"
+#include "engine/reply_fields.h"
 #include "engine/utc_calendar.h"
-#include "engine/zemba/fields.h"
 
 namespace vadoreru::zemba {
 
@@ -96,12 +96,12 @@ SentenceResult ReadStatusSentence(std::string_view reply, std::int64_t pcUtcSeco
     doc.clockReadAt = pcUtcSeconds;
     doc.firmwareVersion = std::string(FieldAt(fields, kFirmware));
 
-    if (const auto word = ReadWholeHex(FieldAt(fields, kStatusWord))) {
+    if (const auto word = WholeHex(FieldAt(fields, kStatusWord))) {
         status.dataStatusText = DataStatusText(*word);
     }
 
-    const auto mhz = ReadWholeReal(FieldAt(fields, kFrequency));
-    const auto rate = ReadWholeInteger(FieldAt(fields, kSymbolRate));
+    const auto mhz = WholeReal(FieldAt(fields, kFrequency));
+    const auto rate = WholeInteger(FieldAt(fields, kSymbolRate));
     const bool frequencyOk = mhz && *mhz >= 0 && *mhz <= kMaxFrequencyMhz;
     if (frequencyOk && rate && *rate >= INT32_MIN && *rate <= INT32_MAX) {
         const std::string hz = FormatC("%10lld", static_cast<long long>(std::llround(*mhz * 1e6)));
@@ -117,7 +117,7 @@ SentenceResult ReadStatusSentence(std::string_view reply, std::int64_t pcUtcSeco
         memory.lastFrequencyMhz = *mhz;
     }
 
-    if (const auto quality = ReadWholeReal(FieldAt(fields, kQuality))) {
+    if (const auto quality = WholeReal(FieldAt(fields, kQuality))) {
         status.signalQuality = *quality > kMaxQuality - 1
                                    ? kMaxQuality
                                    : (*quality < 0 ? 0 : static_cast<int>(*quality));
@@ -135,7 +135,7 @@ SentenceResult ReadStatusSentence(std::string_view reply, std::int64_t pcUtcSeco
         memory.noDataCount = 0;
     }
 
-    const auto tracking = ReadWholeInteger(FieldAt(fields, kTracking));
+    const auto tracking = WholeInteger(FieldAt(fields, kTracking));
     status.serviceIdText = tracking && *tracking >= 0 && *tracking < 6
                                ? std::string(kTrackingTexts[static_cast<std::size_t>(*tracking)])
                                : std::string();
