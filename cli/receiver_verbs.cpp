@@ -49,10 +49,6 @@ std::string PortNameOf(const LinkOptions& options) {
     return options.port.empty() ? "simulated " + options.simulate : options.port;
 }
 
-bool IsStatusPass(int tag) {
-    return tag >= 1 && tag <= 3;
-}
-
 // The receiver document, link and engine with the status passes of every family, run on the
 // loop until the verb has what it needs, the deadline passes, the link is lost or a question
 // has no answer.
@@ -104,9 +100,9 @@ struct Session {
             progress.pass1Read = false;
         });
         host.SetOnStatus([&](const StatusOutcome& outcome) {
-            if (IsStatusPass(outcome.groupTag)) {
+            if (group_tag::IsStatusPass(outcome.groupTag)) {
                 ++progress.passesRead;
-                if (outcome.groupTag == 1) progress.pass1Read = true;
+                if (outcome.groupTag == group_tag::kStatusPass1) progress.pass1Read = true;
                 // Progress keeps the run alive: the deadline is for a receiver that says nothing.
                 // Following goes on for as long as the link lasts.
                 if (follow_) {
@@ -115,7 +111,7 @@ struct Session {
                     deadline.Start(timeoutMs);
                 }
             }
-            if ((IsStatusPass(outcome.groupTag) ||
+            if ((group_tag::IsStatusPass(outcome.groupTag) ||
                  outcome.groupTag == group_tag::kListenerNotification) &&
                 onUpdate)
                 onUpdate(doc);

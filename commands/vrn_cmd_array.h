@@ -14,11 +14,20 @@ class CVrnCmdList;
 // Group tags with a meaning shared between senders, the engine and the views.
 namespace group_tag {
 inline constexpr int kIdentification = 0;
+inline constexpr int kStatusPass1 = 1;  // the status passes carry their number as their tag
+inline constexpr int kStatusPass2 = 2;
+inline constexpr int kStatusPass3 = 3;
+inline constexpr int kStatusFollowUp = 4;  // a query the status view asks after a pass
 inline constexpr int kReceiverMode = 5;
 inline constexpr int kProgramMode = 7;
 inline constexpr int kDialogQuery = 8;
 inline constexpr int kDialogSet = 9;
 inline constexpr int kListenerNotification = 99;
+
+// Tags 1 .. 3: a refused query in them does not fail the pass.
+inline constexpr bool IsStatusPass(int tag) {
+    return tag >= kStatusPass1 && tag <= kStatusPass3;
+}
 }  // namespace group_tag
 
 // A command group: the unit of work a sender posts to a view and gets back when it is finished.

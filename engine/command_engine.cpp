@@ -18,10 +18,6 @@ constexpr int kAutodownloadTimeoutMs = 10000;
 constexpr int kListenerSilencePeriods = 30;
 constexpr int kListenerGracePeriods = 4;
 
-bool IsStatusTag(int tag) {
-    return tag >= 1 && tag <= 3;
-}
-
 std::unique_ptr<Payload> IdPayload(GroupId id) {
     return Box(std::make_unique<GroupId>(id));
 }
@@ -352,7 +348,7 @@ int CommandEngine::MatchCurrent() {
     if (!current_ || !awaitingReply_) return ReplyNotMine;
     CVrnCmd& cmd = current_->GetAt(current_->cursor);
     int r = MatchOne(cmd, memo_);
-    if (IsStatusTag(current_->tag) && r == ReplyFailed) {
+    if (group_tag::IsStatusPass(current_->tag) && r == ReplyFailed) {
         // A status pass never fails because one query was refused.
         cmd.reply.Clear();
         r = ReplyComplete;

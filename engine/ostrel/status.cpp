@@ -257,11 +257,11 @@ class OstrelStatus final : public FamilyStatus {
   public:
     std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
         switch (pass) {
-            case 1:
+            case group_tag::kStatusPass1:
                 return BuildPass1(ctx.doc);
-            case 2:
+            case group_tag::kStatusPass2:
                 return BuildPass2(ctx.doc);
-            case 3:
+            case group_tag::kStatusPass3:
                 return BuildPass3(ctx.doc);
             default:
                 return nullptr;
@@ -272,11 +272,11 @@ class OstrelStatus final : public FamilyStatus {
         switch (group.tag) {
             case group_tag::kIdentification:
                 return ReadIdentification(group, ctx);
-            case 1:
+            case group_tag::kStatusPass1:
                 return ReadPass1(group, ctx);
-            case 2:
+            case group_tag::kStatusPass2:
                 return ReadPass2(group, ctx);
-            case 3:
+            case group_tag::kStatusPass3:
                 return ReadPass3(group, ctx);
             default:
                 return {};

@@ -91,11 +91,11 @@ class VorrinStatus final : public FamilyStatus {
   public:
     std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
         switch (pass) {
-            case 1:
+            case group_tag::kStatusPass1:
                 return BuildPass1();
-            case 2:
+            case group_tag::kStatusPass2:
                 return BuildPass2(ctx.doc);
-            case 3:
+            case group_tag::kStatusPass3:
                 return BuildPass3();
             default:
                 return nullptr;
@@ -104,11 +104,11 @@ class VorrinStatus final : public FamilyStatus {
 
     StatusOutcome Read(const CVrnCmdArray& group, StatusContext& ctx) override {
         switch (group.tag) {
-            case 1:
+            case group_tag::kStatusPass1:
                 return ReadPass1(group, ctx);
-            case 2:
+            case group_tag::kStatusPass2:
                 return ReadPass2(group, ctx);
-            case 3:
+            case group_tag::kStatusPass3:
                 return ReadPass3(group, ctx);
             case group_tag::kReceiverMode:
                 return ReadModeGroup(group, ctx);

@@ -22,9 +22,8 @@ constexpr std::string_view kOnDemandAbove = "1.20.03";
 // Software above this reports its channel list.
 constexpr std::string_view kChannelListAbove = "2.00.00";
 
-constexpr int kFollowUpTag = 4;
-constexpr int kPassTwoHint = 14;
-constexpr int kFullHint = 15;
+constexpr int kPassTwoHint = status_hint::kVersions | status_hint::kClock | status_hint::kStatic;
+constexpr int kFullHint = kPassTwoHint | status_hint::kDynamic;
 constexpr std::int64_t kMinuteMs = 60000;
 
 bool VersionAbove(std::string_view version, std::string_view with) {
@@ -49,12 +48,12 @@ class ZembaStatus final : public FamilyStatus {
   public:
     std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
         switch (pass) {
-            case 1:
+            case group_tag::kStatusPass1:
                 return BuildPass1(ctx);
-            case 2:
+            case group_tag::kStatusPass2:
                 // Nothing to ask: its completion moves the schedule on to the periodic pass.
                 return std::make_unique<CVrnCmdArray>();
-            case 3:
+            case group_tag::kStatusPass3:
                 return BuildPass3(ctx);
             default:
                 return nullptr;
@@ -65,15 +64,15 @@ class ZembaStatus final : public FamilyStatus {
         switch (group.tag) {
             case group_tag::kIdentification:
                 return ReadIdentification(group, ctx);
-            case 1:
+            case group_tag::kStatusPass1:
                 return ReadPassOne(group, ctx);
-            case 2: {
+            case group_tag::kStatusPass2: {
                 StatusOutcome outcome;
                 outcome.pollPhase = 3;
                 outcome.hint = kPassTwoHint;
                 return outcome;
             }
-            case 3:
+            case group_tag::kStatusPass3:
                 return ReadPassThree(group, ctx);
             case group_tag::kReceiverMode: {
                 StatusOutcome outcome;
@@ -231,7 +230,7 @@ class ZembaStatus final : public FamilyStatus {
                     if (VersionAbove(ctx.doc.softwareVersion, kOnDemandAbove)) {
                         // The receiver sends one position per request: ask for the next.
                         auto next = std::make_unique<CVrnCmdArray>();
-                        next->tag = kFollowUpTag;
+                        next->tag = group_tag::kStatusFollowUp;
                         AddWithPayload(*next, zemba::kSetMessageOutput, "LBR,GGA,B,ONCE");
                         outcome.followUps.push_back(std::move(next));
                     }
