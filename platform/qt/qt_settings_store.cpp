@@ -1,55 +1,43 @@
 #include "platform/qt/qt_settings_store.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QString>
 
 namespace vadoreru {
 namespace {
 
-QString KeyPath(const std::string& section, const std::string& key) {
-    return QString::fromStdString(section) + '/' + QString::fromStdString(key);
+// Where Qt keeps an application's per-user INI settings on this platform.
+std::filesystem::path StandardPath(const std::string& application) {
+    const QSettings place(QSettings::IniFormat, QSettings::UserScope, kSettingsCompany,
+                          QString::fromStdString(application));
+    return place.fileName().toStdString();
 }
 
 }  // namespace
 
 QtSettingsStore::QtSettingsStore(const std::string& application)
-    : QtSettingsStore(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                  kSettingsCompany,
-                                                  QString::fromStdString(application))) {}
+    : QtSettingsStore(InFile{}, StandardPath(application)) {}
 
-QtSettingsStore::QtSettingsStore(std::unique_ptr<QSettings> settings)
-    : settings_(std::move(settings)) {}
+QtSettingsStore::QtSettingsStore(InFile, std::filesystem::path file) : store_(std::move(file)) {}
 
 std::unique_ptr<QtSettingsStore> QtSettingsStore::AtFile(const std::string& path) {
-    return std::make_unique<QtSettingsStore>(
-        std::make_unique<QSettings>(QString::fromStdString(path), QSettings::IniFormat));
+    return std::make_unique<QtSettingsStore>(InFile{}, std::filesystem::path(path));
 }
 
 QtSettingsStore::~QtSettingsStore() = default;
 
 std::string QtSettingsStore::FileName() const {
-    return settings_->fileName().toStdString();
+    return store_.File().string();
 }
 
 std::optional<std::string> QtSettingsStore::Read(const std::string& section,
                                                  const std::string& key) const {
-    const QVariant value = settings_->value(KeyPath(section, key));
-    if (!value.isValid()) return std::nullopt;
-    return value.toString().toStdString();
+    return store_.Read(section, key);
 }
 
 bool QtSettingsStore::Write(const std::string& section, const std::string& key,
                             const std::string& value) {
-    settings_->setValue(KeyPath(section, key), QString::fromStdString(value));
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError) {
-        lastError_ = "could not write " + FileName();
-        return false;
-    }
-    // QSettings creates the file with the process's umask; the owner alone may read it.
-    QFile::setPermissions(settings_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    return store_.Write(section, key, value);
 }
 
 }  // namespace vadoreru
