@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "commands/wire_text.h"
-#include "engine/utc_calendar.h"
 #include "engine/version_compare.h"
 
 namespace vadoreru::vorrin {
@@ -51,20 +50,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 }  // namespace
-
-std::optional<std::int64_t> ReceiverTimeToUtc(std::string_view text) {
-    int hour = 0, minute = 0, second = 0, day = 0, month = 0, year = 0;
-    // Field widths keep every number far inside an int.
-    if (ScanC(text, "%2d:%2d:%2d %2d/%2d/%4d", &hour, &minute, &second, &day, &month, &year) != 6) {
-        return std::nullopt;
-    }
-    // A leap second (60) is accepted; it counts as the next minute's first.
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) {
-        return std::nullopt;
-    }
-    if (year < 1970 || !IsValidDate(year, month, day)) return std::nullopt;
-    return UtcSecondsOf(year, month, day, hour, minute, second);
-}
 
 std::optional<std::int32_t> ReadDecimal(std::string_view text) {
     long long value = 0;

@@ -13,8 +13,10 @@ inline constexpr std::string_view kUnknownGpsType = "UNKNOWN";
 // The configuration report did not name the data buffer.
 inline constexpr std::string_view kUnknownMemory = "Unknown";
 
-// The receiver's clock text "HH:MM:SS DD/MM/YYYY" (universal time) as seconds since 1970;
-// nothing when it is not a valid date and time from 1970 on.
+// The receiver's clock text (universal time) as seconds since 1970: an optional label ending in
+// "=", then "HH:MM:SS" and the date in either order, separated by blanks; the date "DD/MM/YYYY",
+// "DD-MM-YYYY", "DD.MM.YYYY" or "YYYY-MM-DD", with two-digit years below 38 meaning 20xx and the
+// others 19xx. Nothing for any other text, or a date and time that is not valid or before 1970.
 std::optional<std::int64_t> ReceiverTimeToUtc(std::string_view text);
 
 // A signed decimal number at the start of the text (blanks before it skipped); nothing when there
