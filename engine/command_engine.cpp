@@ -14,6 +14,8 @@ namespace vadoreru {
 namespace {
 
 constexpr int kStatusPassTimeoutMs = 10000;
+// What a Vorrin without main software answers to everything.
+constexpr std::string_view kAutodownloadReply = "Autodownload mode!";
 constexpr int kAutodownloadTimeoutMs = 10000;
 constexpr int kListenerSilencePeriods = 30;
 constexpr int kListenerGracePeriods = 4;
@@ -305,11 +307,18 @@ void CommandEngine::HandleLineEvent(std::uint32_t eventWord) {
             }
         } else if (after == AfterWrite::kOtherPort || after == AfterWrite::kSilent) {
             ProcessInput(false);
+            if (after == AfterWrite::kOtherPort && awaitingReply_) {
+                // The answer may never come on this port: the time-out still watches it.
+                Loop().SetTimer(Id(), responseTimer_, responseTimeoutMs_);
+                responseArmed_ = true;
+            }
         } else if (after == AfterWrite::kReopenKept) {
             if (!link_.ReopenPort(false)) ReportReopenFailure();
         } else if (awaitingReply_) {
             Loop().SetTimer(Id(), responseTimer_, responseTimeoutMs_);
             responseArmed_ = true;
+            // Bytes kept during a hold may already hold the answer.
+            if (!link_.ReceiveBuffer().IsEmpty()) ProcessInput(false);
         }
     }
     if ((eventWord & kEventData) != 0 || status.bytesWaiting > 0) ProcessInput(true);
@@ -318,6 +327,11 @@ void CommandEngine::HandleLineEvent(std::uint32_t eventWord) {
 void CommandEngine::ProcessInput(bool read) {
     if (read && link_.ReadAvailable() < 0) {
         PostProblem(group_result::kLinkError, current_ ? current_->id : GroupId{});
+        return;
+    }
+    if (holding_ && !awaitingReply_) {
+        // Between commands of a held sequence the bytes wait in the buffer for the command that
+        // follows the hold (the boot loader's answer may come before that command is sent).
         return;
     }
     int r = ReplyNotMine;
@@ -336,6 +350,12 @@ void CommandEngine::ProcessInput(bool read) {
         }
         if (r != ReplyNotMine) break;
     }
+    if (r == ReplyFailed && current_ && current_->tag == group_tag::kIdentification &&
+        current_->GetAt(current_->cursor).reply.Find(kAutodownloadReply) ==
+            CBinaryData::kNotFound) {
+        MoveToNextProbe();
+        return;
+    }
     if (r == ReplyFailed && current_) {
         awaitingReply_ = false;
         responseArmed_ = false;
@@ -347,8 +367,9 @@ void CommandEngine::ProcessInput(bool read) {
 int CommandEngine::MatchCurrent() {
     if (!current_ || !awaitingReply_) return ReplyNotMine;
     CVrnCmd& cmd = current_->GetAt(current_->cursor);
-    int r = MatchOne(cmd, memo_);
-    if (group_tag::IsStatusPass(current_->tag) && r == ReplyFailed) {
+    const bool statusPass = group_tag::IsStatusPass(current_->tag);
+    int r = MatchOne(cmd, memo_, statusPass);
+    if (statusPass && r == ReplyFailed) {
         // A status pass never fails because one query was refused.
         cmd.reply.Clear();
         r = ReplyComplete;
@@ -363,7 +384,7 @@ int CommandEngine::MatchCurrent() {
     return ReplyComplete;
 }
 
-int CommandEngine::MatchOne(CVrnCmd& cmd, ParseMemo& memo) {
+int CommandEngine::MatchOne(CVrnCmd& cmd, ParseMemo& memo, bool quiet) {
     CBinaryData& buffer = link_.ReceiveBuffer();
     CBinaryData working = buffer;
     const ParseOutcome outcome = ParseReply(cmd, working, memo);
@@ -374,7 +395,7 @@ int CommandEngine::MatchOne(CVrnCmd& cmd, ParseMemo& memo) {
         // The buffer is left as it was, so what the parser remembered of it no longer holds.
         memo.Reset();
     }
-    if (!outcome.notice.empty()) questions_.PostNotice(outcome.notice);
+    if (!outcome.notice.empty() && !quiet) questions_.PostNotice(outcome.notice);
     if (outcome.holdMs > 0) Hold(outcome.holdMs, nullptr);
     return r;
 }
@@ -416,6 +437,17 @@ int CommandEngine::OfferToListeners() {
     return failure ? ReplyNotMine : ReplyIncomplete;
 }
 
+void CommandEngine::MoveToNextProbe() {
+    // A receiver of another family answered the probe with an error or with sentences of its
+    // own: that is no receiver of the probe's family, so the next probe goes out at once, as
+    // after a time-out, instead of dropping the whole pass.
+    awaitingReply_ = false;
+    responseArmed_ = false;
+    memo_.Reset();
+    ++current_->cursor;
+    StartNext();
+}
+
 void CommandEngine::Identify(const CVrnCmd& answered) {
     const int family = FamilyOfAnsweredProbe(answered);
     if (family == family::kNone) {
@@ -455,6 +487,13 @@ StatusContext CommandEngine::Context() {
 }
 
 void CommandEngine::Apply(StatusOutcome outcome) {
+    if (outcome.reidentify) {
+        // Nothing read from the old receiver may stay: the window and the gates forget it, and
+        // the next tick identifies the one now on the line.
+        ResetIdentity();
+        host_.OnNoReceiver();
+        return;
+    }
     if (outcome.pollPhase >= 0) pollPhase_ = outcome.pollPhase;
     for (auto& group : outcome.followUps) {
         group->replyWindow = Id();
@@ -544,7 +583,7 @@ void CommandEngine::OnCommandReply(int result, GroupId id) {
             break;
         case group_result::kRefused:
             if (group.tag == group_tag::kIdentification && group.GetCount() > 1 &&
-                group.GetAt(1).reply.Find("Autodownload mode!") != CBinaryData::kNotFound) {
+                group.GetAt(1).reply.Find(kAutodownloadReply) != CBinaryData::kNotFound) {
                 dialogOpen_ = true;
                 questions_.PostAutodownloadQuestion();
             } else {

@@ -91,7 +91,10 @@ class CommandEngine final : public Window, public SerialEventSink {
     bool WriteCommand(CVrnCmd& cmd);
     void ProcessInput(bool read);
     int MatchCurrent();
-    int MatchOne(CVrnCmd& cmd, ParseMemo& memo);
+    // quiet: a refusal's notice is not shown (a status pass shows the value empty instead).
+    int MatchOne(CVrnCmd& cmd, ParseMemo& memo, bool quiet = false);
+    // A probe of the identification group was refused or ran away: the next probe goes out.
+    void MoveToNextProbe();
     int OfferToListeners();
     void Identify(const CVrnCmd& answered);
     void Hold(int ms, std::function<void()> after);

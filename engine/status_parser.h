@@ -39,7 +39,8 @@ struct StatusOutcome {
     int pollPhase = -1;      // the poll phase to continue with; -1 leaves it
     int postPass = -1;       // a status pass to run at once (1 or 2); -1 none
     int hint = -1;           // the status window's refresh hint; -1 no refresh
-    bool abandoned = false;  // the group's data did not fit (e.g. a changed serial number)
+    bool abandoned = false;  // the group's data did not fit
+    bool reidentify = false;  // another receiver answers: forget the identity and identify again
     bool hideDiagnosticPanel = false;
     bool menuChanged = false;         // the family's menu depends on what was read (Zemba 8 or 9)
     bool diagnosticsChanged = false;  // DDX report stored: hint 1352

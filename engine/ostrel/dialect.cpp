@@ -140,8 +140,13 @@ ParseOutcome Dialect::ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& me
     if (cmd.reply.Size() < kShortestLine) return Outcome(ReplyFailed);
     const std::string_view text = cmd.reply.View();
     if (!text.starts_with("$PRPS,") && !text.starts_with("$PCNET,")) {
-        // The identity query does not fail on a damaged head: it leaves the buffer and waits on.
-        return Outcome(cmd.code == ostrel::kIdentity ? ReplyHold : ReplyFailed);
+        // The identity query does not fail on a damaged head: the damaged line is used up and the
+        // answer behind it is matched next (the engine matches again at once on what is left).
+        if (cmd.code == ostrel::kIdentity) {
+            cmd.reply.Clear();
+            return Outcome(ReplyIncomplete);
+        }
+        return Outcome(ReplyFailed);
     }
     std::string receivedChecksum;
     if (!CutVerifiedChecksum(cmd.reply, receivedChecksum)) return Outcome(ReplyFailed);

@@ -22,6 +22,8 @@ constexpr int kPass3Hint = status_hint::kDynamic | status_hint::kClock;
 
 constexpr int kHighestChannel = ReceiverStatus::kMaxServices;
 constexpr int kHighestTwoDigitChannel = 99;
+// The capability bit of the remote-site output table (the Zemba reports it in its site report).
+constexpr std::uint8_t kRemoteSiteTableBit = 0x04;
 
 bool IsMkV(const CVrnRecDoc& doc) {
     return doc.familyCode == family::kOstrelMkV;
@@ -122,7 +124,12 @@ StatusOutcome ReadIdentification(const CVrnCmdArray& group, StatusContext& ctx) 
     StatusOutcome outcome;
     const CVrnCmd* answered = AnsweredIdentity(group);
     const auto report = answered ? ReadIdentity(ReplyOf(*answered)) : std::nullopt;
-    if (!report) return Abandon(std::move(outcome));
+    if (!report) {
+        // An identity that cannot be read: no pass follows, the next tick identifies again.
+        outcome.pollPhase = 0;
+        outcome.postPass = 0;
+        return Abandon(std::move(outcome));
+    }
     ctx.doc.serialNumber = report->serialNumber;
     ctx.doc.firmwareVersion = report->firmwareVersion;
     ctx.doc.status.extendedStatus = report->extendedStatus;
@@ -194,6 +201,8 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
                 if (!sites) return Abandon(std::move(outcome));
                 status.remoteSites = std::move(*sites);
                 doc.remoteSiteCount = static_cast<int>(status.remoteSites.size());
+                // A receiver that answers the list has the remote-site output table.
+                if (!cmd.reply.IsEmpty()) doc.capabilityBits |= kRemoteSiteTableBit;
                 break;
             }
             case ostrel::kDiagnostics:

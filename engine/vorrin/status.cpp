@@ -210,10 +210,15 @@ class VorrinStatus final : public FamilyStatus {
     static StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
         if (!SameCommands(group, *BuildPass3())) return Abandoned();
         CVrnRecDoc& doc = ctx.doc;
-        // Another receiver (or none that can tell its number) is on the line: nothing it says
-        // belongs to the identity read before.
+        // A receiver that cannot tell its number: nothing it says now is read. Another receiver on
+        // the line (a new number): it is identified again, so the window and the gates follow it.
         const auto serial = ReadDecimal(ReplyText(group.GetAt(0)));
-        if (!serial || *serial != doc.serialNumber) return Abandoned();
+        if (!serial) return Abandoned();
+        if (*serial != doc.serialNumber) {
+            StatusOutcome outcome = Abandoned();
+            outcome.reidentify = true;
+            return outcome;
+        }
 
         const auto clock = ReceiverTimeToUtc(ReplyText(group.GetAt(1)));
         if (!clock) {
@@ -225,14 +230,18 @@ class VorrinStatus final : public FamilyStatus {
         }
         doc.receiverClock = *clock;
         doc.clockReadAt = ctx.utcSeconds;
-        doc.detectorMode = ReplyText(group.GetAt(2));
+        // The mode may have been changed outside the toolkit: its line follows.
+        const std::string mode = ReplyText(group.GetAt(2));
+        const bool modeChanged = mode != doc.detectorMode;
+        doc.detectorMode = mode;
         doc.status.signalPowerText = ReplyText(group.GetAt(3));
         doc.status.actualFrequencyText = ReplyText(group.GetAt(4));
         doc.status.serviceIdText = ReplyText(group.GetAt(5));
         doc.status.signalQuality = SignalQualityFromReply(ReplyText(group.GetAt(6)));
 
         StatusOutcome outcome;
-        outcome.hint = status_hint::kDynamic | status_hint::kClock;
+        outcome.hint = status_hint::kDynamic | status_hint::kClock |
+                       (modeChanged ? status_hint::kVersions : 0);
         return outcome;
     }
 

@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Too short, or a head that is not followed by a comma.
         ParseCase{203, true, "05,1545.5", "$PRPS,\r\n", ReplyFailed, "$PRPS,", "\n"},
         ParseCase{203, true, "05,1545.5", "$PRPSX,1\r", ReplyFailed, "$PRPSX,1", ""},
-        ParseCase{200, false, "", "$PRPSX,1\r", ReplyHold, "$PRPSX,1", ""}));
+        // The identity query uses the damaged line up and waits for its answer behind it.
+        ParseCase{200, false, "", "$PRPSX,1\r", ReplyIncomplete, "", ""},
+        ParseCase{200, false, "", "$PRPSX,1\r$PRPS,DDV,1234,MK4 1V3_2V1,1.03*03\r\n",
+                  ReplyIncomplete, "", "$PRPS,DDV,1234,MK4 1V3_2V1,1.03*03\r\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ChecksumsAndAcknowledgements, OstrelSteps,

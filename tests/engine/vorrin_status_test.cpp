@@ -806,11 +806,11 @@ class SwappedReceiver final : public sim::SimReceiver {
 
 // The engine rig's set-up, with a receiver that can be swapped for another one mid-run.
 struct SwapRig {
-    SwapRig() {
+    // The second one has its echo off already, as the first was left by identification.
+    explicit SwapRig(std::vector<std::string> secondSettings = {"serial=40999", "quality=7",
+                                                                "mode=RTCM", "echo=off"}) {
         auto first = sim::BuildReceiver({"vorrin", "", {"quality=3"}, {}}, clock);
-        // The second one has its echo off already, as the first was left by identification.
-        auto second = sim::BuildReceiver(
-            {"vorrin", "", {"serial=40999", "quality=7", "mode=RTCM", "echo=off"}, {}}, clock);
+        auto second = sim::BuildReceiver({"vorrin", "", std::move(secondSettings), {}}, clock);
         EXPECT_TRUE(first.receiver && second.receiver);
         auto swapped = std::make_unique<SwappedReceiver>(std::move(first.receiver),
                                                          std::move(second.receiver));
@@ -852,29 +852,47 @@ struct SwapRig {
     CommandEngine* engine = nullptr;
 };
 
-TEST(VorrinStatusScenario, ChangedSerialNumberStopsTheUpdates) {
+TEST(VorrinStatusScenario, AnotherVorrinOnTheLineIsIdentifiedAgain) {
     SwapRig r;
     r.engine->Start();
     r.RunUntil([&] { return r.status.CountTag(3) >= 1; }, 20000);
     ASSERT_EQ(r.status.CountTag(3), 1);
     ASSERT_EQ(r.doc->status.signalQuality, 3);
-    const std::int64_t clockBefore = r.doc->receiverClock;
 
     r.receiver->Swap();
-    r.RunUntil([&] { return r.status.CountTag(3) >= 4; }, 10000);
-    ASSERT_EQ(r.status.CountTag(3), 4);
-    // Every pass since the swap was abandoned at its serial number: nothing of the other
-    // receiver reached the document, and the engine kept polling pass 3.
+    // The first pass 3 after the swap reads the new serial number: nothing of the other receiver
+    // is taken for the old one's, the identity is forgotten and read again.
+    r.RunUntil([&] { return r.doc->serialNumber == 40999 && r.status.CountTag(3) >= 3; }, 20000);
     int abandoned = 0;
     for (const RecordingStatus::Read& read : r.status.reads)
         abandoned += read.tag == 3 && read.abandoned ? 1 : 0;
-    EXPECT_EQ(abandoned, 3);
-    EXPECT_EQ(r.doc->serialNumber, 40123);
-    EXPECT_EQ(r.doc->status.signalQuality, 3);
-    EXPECT_EQ(r.doc->detectorMode, "VBS");
-    EXPECT_EQ(r.doc->receiverClock, clockBefore);
+    EXPECT_EQ(abandoned, 1);
+    EXPECT_EQ(r.status.resets, 1);
+    EXPECT_EQ(r.host.identified, (std::vector<int>{family::kVorrin, family::kVorrin}));
+    EXPECT_EQ(r.doc->serialNumber, 40999);
+    EXPECT_EQ(r.doc->status.signalQuality, 7);
+    EXPECT_EQ(r.doc->detectorMode, "RTCM");
     EXPECT_EQ(r.engine->PollPhase(), 3);
-    EXPECT_EQ(r.status.resets, 0);
+}
+
+TEST(VorrinStatusScenario, AModeChangedOutsideTheToolkitRefreshesItsLine) {
+    // The same receiver (same number) after another program switched its mode.
+    SwapRig r({"serial=40123", "quality=3", "mode=RTCM", "echo=off"});
+    r.engine->Start();
+    r.RunUntil([&] { return r.status.CountTag(3) >= 1; }, 20000);
+    ASSERT_EQ(r.doc->detectorMode, "VBS");
+    const RecordingStatus::Read* same = r.status.LastOfTag(3);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->hint & status_hint::kVersions, 0);  // unchanged: the line stays as it is
+    // Another program switches the receiver's mode between two passes.
+    r.receiver->Swap();
+    const int before = r.status.CountTag(3);
+    r.RunUntil([&] { return r.status.CountTag(3) > before + 1; }, 10000);
+    EXPECT_EQ(r.doc->detectorMode, "RTCM");
+    bool refreshed = false;
+    for (const RecordingStatus::Read& read : r.status.reads)
+        refreshed = refreshed || (read.tag == 3 && (read.hint & status_hint::kVersions) != 0);
+    EXPECT_TRUE(refreshed);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// Faults of the live link found by a review: each case failed before its fix.
+#include "commands/codes.h"
+#include "engine/status_parser.h"
+#include "tests/engine/engine_rig.h"
+
+namespace vadoreru::testing {
+namespace {
+
+// Counts the status passes the family parser read, as the view would be told.
+class PassCounter final : public StatusParser {
+  public:
+    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
+        return family.BuildPass(pass, ctx);
+    }
+    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext& ctx) override {
+        StatusOutcome outcome = family.ReadGroup(group, ctx);
+        if (group_tag::IsStatusPass(group.tag)) ++passes;
+        tags.push_back(group.tag);
+        return outcome;
+    }
+    void Reset() override { family.Reset(); }
+    FamilyStatusParser family;
+    int passes = 0;
+    std::vector<int> tags;
+};
+
+TEST(LinkFaults, AnOstrelRefusingAStatusQueryRaisesNoBoxes) {
+    // Every signal-status query of the periodic pass is refused.
+    EngineRig rig({"ostrel-mkiv", "", {}, {"refuse:DDS:nak"}});
+    PassCounter passes;
+    rig.engine->SetStatusParser(&passes);
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return passes.passes >= 6; }, 30000);
+    ASSERT_GE(passes.passes, 6);
+    EXPECT_TRUE(rig.host.notices.empty()) << rig.host.notices.front();
+    EXPECT_EQ(rig.doc->familyCode, family::kOstrelMkIV);  // the receiver stays identified
+
+    // A refusal of a command the user asked for is still shown.
+    rig.engine->SetDialogOpen(true);
+    rig.requester.Send(rig.engine->Id(), group_tag::kDialogQuery,
+                       Cmds(Cmd(family::kOstrelMkIV, ostrel::kSignalStatus)));
+    rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 5000);
+    EXPECT_EQ(rig.requester.Results(), std::vector<int>{group_result::kRefused});
+    EXPECT_EQ(rig.host.notices.size(), 1u);
+}
+
+TEST(LinkFaults, APortSwapThatIsNeverAnsweredTimesOut) {
+    EngineRig rig({"vorrin", "", {}, {"drop:MTSWAP"}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.engine->SetDialogOpen(true);
+    auto swap = std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kPortSwap, true, "=ON");
+    rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet, Cmds(std::move(swap)));
+    rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 20000);
+    EXPECT_EQ(rig.requester.Results(), std::vector<int>{group_result::kTimeout});
+    EXPECT_FALSE(rig.engine->Busy());
+}
+
+TEST(LinkFaults, AnUnreadableOstrelIdentityGoesBackToIdentification) {
+    // The receiver's number is too large for the family's range of serial numbers.
+    EngineRig rig({"ostrel-mkiv", "", {"serial=2147483647"}, {}});
+    PassCounter passes;
+    rig.engine->SetStatusParser(&passes);
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return passes.tags.size() >= 2; }, 10000);
+    ASSERT_FALSE(passes.tags.empty());
+    EXPECT_EQ(passes.tags.front(), group_tag::kIdentification);
+    // No status pass ran on the unreadable identity: the next tick identified again.
+    EXPECT_EQ(passes.passes, 0);
+    EXPECT_EQ(rig.engine->PollPhase(), 0);
+}
+
+}  // namespace
+}  // namespace vadoreru::testing
