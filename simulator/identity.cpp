@@ -47,7 +47,7 @@ Identity Standard(Family family) {
             id.gpsType = "G12_10HZ";
             id.mode = "VBS";
             id.memory = "4mb";
-            id.accessCode = 4711;
+            id.accessCode = kDefaultAccessCode;
             break;
         case Family::kOstrelMkIV:
             id.serialNumber = 1234;

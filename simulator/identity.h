@@ -10,6 +10,10 @@ namespace vadoreru::sim {
 
 enum class Family { kVorrin, kOstrelMkIV, kOstrelMkV, kZemba };
 
+// The code a standard Vorrin wants before it opens maintenance mode; the toolkit sends the same
+// code by default, so the two change together.
+inline constexpr std::int32_t kDefaultAccessCode = 4711;
+
 // "vorrin", "ostrel-mkiv", "ostrel-mkv", "zemba" (any letter case).
 std::optional<Family> ParseFamily(std::string_view name);
 std::string_view FamilyName(Family family);
