@@ -5,6 +5,7 @@
 
 #include "simulator/core/c_text.h"
 #include "simulator/core/nmea.h"
+#include "simulator/vorrin/vorrin_clock_text.h"
 
 namespace vadoreru::sim {
 
@@ -164,6 +165,18 @@ std::string SetText(std::string& field, std::string_view value) {
     return {};
 }
 
+std::string SetClockForm(ClockForm& field, std::string_view value) {
+    const std::optional<ClockForm> form = ParseClockForm(value);
+    if (!form) {
+        std::string names;
+        for (const ClockFormName& f : ClockForms())
+            names += (names.empty() ? "" : ", ") + std::string(f.name);
+        return "needs one of " + names;
+    }
+    field = *form;
+    return {};
+}
+
 // "N,NAME,FREQUENCY_HZ,SYMBOL_RATE[,SERVICE_ID,VECTOR,LONGITUDE]": replaces channel N or adds it.
 std::string SetService(Identity& id, std::string_view value) {
     const std::vector<std::string_view> f = SplitFields(value);
@@ -298,6 +311,10 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      [](Identity& id, std::string_view v) {
          return SetInteger(id.clockOffsetS, v, -315360000, 315360000);
      }},
+    {"clock-form",
+     "Vorrin clock text in the TI answer: standard, labelled, date-first, dashes, dots, iso-date, "
+     "two-digit-year",
+     [](Identity& id, std::string_view v) { return SetClockForm(id.clockForm, v); }},
     {"debug-every", "Zemba: a debug message every so many seconds (0: only on events)",
      [](Identity& id, std::string_view v) { return SetInteger(id.debugEverySeconds, v, 0, 3600); }},
     {"boot-start-ms", "Zemba: boot loader start-up time before \"####\"",

@@ -78,6 +78,8 @@ TEST(Identity, SettingsAreCheckedBeforeTheyChangeAnything) {
         {"remote-sites", "0", false},
         {"baud", "19200", true},
         {"memory-device", "2,1", true},
+        {"clock-form", "ISO-Date", true},
+        {"clock-form", "iso", false},
         {"colour", "red", false},
     };
     for (const Case& c : cases) {

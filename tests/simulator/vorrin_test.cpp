@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/vorrin/replies.h"
 #include "tests/simulator/sim_bench.h"
 
 namespace vadoreru::testing {
@@ -82,6 +83,53 @@ TEST(VorrinStatus, ReceiverClockTakesItsOffsetAndIgnoresTheTimeZone) {
     SimBench bench(Family::kVorrin, "standard", {"clock-offset=-3600"});
     Identify(bench);
     EXPECT_EQ(Vorrin(bench, 64).reply, "23:00:00 31/12/2025");
+}
+
+struct ClockFormCase {
+    const char* form;
+    const char* text;  // the clock at 08:09:05 on 7 March 2026
+};
+
+constexpr ClockFormCase kClockForms[] = {
+    {"standard", "08:09:05 07/03/2026"},     {"labelled", "Time=08:09:05 07/03/2026"},
+    {"date-first", "07/03/2026 08:09:05"},   {"dashes", "08:09:05 07-03-2026"},
+    {"dots", "08:09:05 07.03.2026"},         {"iso-date", "08:09:05 2026-03-07"},
+    {"two-digit-year", "08:09:05 07/03/26"},
+};
+constexpr std::int64_t kSeventhOfMarchMs = 5645345000;  // 08:09:05 on 7 March 2026
+
+TEST(VorrinClockForm, EachFormChangesOnlyTheClockTextOfTheTimeAnswer) {
+    for (const ClockFormCase& c : kClockForms) {
+        SCOPED_TRACE(c.form);
+        SimBench bench(Family::kVorrin, "standard", {std::string("clock-form=") + c.form});
+        bench.clock().AdvanceTo(kSeventhOfMarchMs);
+        EXPECT_EQ(bench.Exchange("TI\r"), std::string("TI\r") + c.text + "\rOK\r");
+        EXPECT_EQ(bench.Exchange("EO=OFF\r"), "EO=OFF\rEcho=OFF\rOK\r");
+        EXPECT_EQ(bench.Exchange("TI\r"), std::string(c.text) + "\rOK\r");
+        EXPECT_EQ(bench.Exchange("TI=1\r"), "ERR\r");
+    }
+    // Without the setting the receiver keeps its standard form.
+    SimBench standard(Family::kVorrin);
+    standard.clock().AdvanceTo(kSeventhOfMarchMs);
+    EXPECT_EQ(standard.Exchange("TI\r"), "TI\r08:09:05 07/03/2026\rOK\r");
+}
+
+TEST(VorrinClockForm, TheDialectHandsOnEveryFormWhole) {
+    for (const ClockFormCase& c : kClockForms) {
+        SCOPED_TRACE(c.form);
+        SimBench bench(Family::kVorrin, "standard", {std::string("clock-form=") + c.form});
+        Identify(bench);
+        bench.clock().AdvanceTo(kSeventhOfMarchMs);
+        const Asked time = Vorrin(bench, 64);
+        EXPECT_EQ(time.result, ReplyComplete);
+        EXPECT_EQ(time.reply, c.text);
+        EXPECT_EQ(bench.buffer(), "");
+    }
+    // The status window reads the standard form as the instant the receiver meant.
+    SimBench bench(Family::kVorrin);
+    Identify(bench);
+    bench.clock().AdvanceTo(kSeventhOfMarchMs);
+    EXPECT_EQ(vorrin::ReceiverTimeToUtc(Vorrin(bench, 64).reply), bench.clock().UtcSeconds());
 }
 
 TEST(VorrinStatus, PassTwoAnswersParse) {
