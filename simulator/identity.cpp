@@ -177,6 +177,18 @@ std::string SetClockForm(ClockForm& field, std::string_view value) {
     return {};
 }
 
+// "on" damages the head of every identity answer, "once" only the first one's.
+std::string SetHeadDamage(HeadDamage& field, std::string_view value) {
+    if (EqualsNoCase(TrimBlanks(value), "once")) {
+        field = HeadDamage::kOnce;
+        return {};
+    }
+    const auto b = ParseSwitch(value);
+    if (!b) return "needs on, once or off";
+    field = *b ? HeadDamage::kEveryTime : HeadDamage::kNever;
+    return {};
+}
+
 // "N,NAME,FREQUENCY_HZ,SYMBOL_RATE[,SERVICE_ID,VECTOR,LONGITUDE]": replaces channel N or adds it.
 std::string SetService(Identity& id, std::string_view value) {
     const std::vector<std::string_view> f = SplitFields(value);
@@ -315,6 +327,9 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      "Vorrin clock text in the TI answer: standard, labelled, date-first, dashes, dots, iso-date, "
      "two-digit-year",
      [](Identity& id, std::string_view v) { return SetClockForm(id.clockForm, v); }},
+    {"damaged-identity-head",
+     "Ostrel and Zemba: a damaged head line before the identity answer (on: every time, once, off)",
+     [](Identity& id, std::string_view v) { return SetHeadDamage(id.identityHeadDamage, v); }},
     {"debug-every", "Zemba: a debug message every so many seconds (0: only on events)",
      [](Identity& id, std::string_view v) { return SetInteger(id.debugEverySeconds, v, 0, 3600); }},
     {"boot-start-ms", "Zemba: boot loader start-up time before \"####\"",

@@ -13,6 +13,9 @@ enum class Family { kVorrin, kOstrelMkIV, kOstrelMkV, kZemba };
 // How a Vorrin writes its clock in the answer to TI (vorrin/vorrin_clock_text.h names the forms).
 enum class ClockForm { kStandard, kLabelled, kDateFirst, kDashes, kDots, kIsoDate, kTwoDigitYear };
 
+// Which identity answers an Ostrel (DDV) or a Zemba (RID) sends behind a damaged head line.
+enum class HeadDamage { kNever, kOnce, kEveryTime };
+
 // The code a standard Vorrin wants before it opens maintenance mode; the toolkit sends the same
 // code by default, so the two change together.
 inline constexpr std::int32_t kDefaultAccessCode = 4711;
@@ -79,6 +82,7 @@ struct Identity {
     double longitudeDeg = -0.0015;
     std::int64_t clockOffsetS = 0;  // receiver clock minus the platform clock
     ClockForm clockForm = ClockForm::kStandard;
+    HeadDamage identityHeadDamage = HeadDamage::kNever;
     int debugEverySeconds = 0;  // Zemba: a debug message this often (0: only on events)
     int bootStartMs = 50;       // Zemba: boot loader start-up before "####"
 };

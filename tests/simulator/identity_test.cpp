@@ -80,6 +80,8 @@ TEST(Identity, SettingsAreCheckedBeforeTheyChangeAnything) {
         {"memory-device", "2,1", true},
         {"clock-form", "ISO-Date", true},
         {"clock-form", "iso", false},
+        {"damaged-identity-head", "once", true},
+        {"damaged-identity-head", "twice", false},
         {"colour", "red", false},
     };
     for (const Case& c : cases) {
