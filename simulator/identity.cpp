@@ -5,6 +5,7 @@
 
 #include "simulator/core/c_text.h"
 #include "simulator/core/nmea.h"
+#include "simulator/vorrin/vorrin_clock_text.h"
 
 namespace vadoreru::sim {
 
@@ -47,7 +48,7 @@ Identity Standard(Family family) {
             id.gpsType = "G12_10HZ";
             id.mode = "VBS";
             id.memory = "4mb";
-            id.accessCode = 4711;
+            id.accessCode = kDefaultAccessCode;
             break;
         case Family::kOstrelMkIV:
             id.serialNumber = 1234;
@@ -161,6 +162,30 @@ std::string SetText(std::string& field, std::string_view value) {
         return "may not contain a comma, \"*\", \"$\" or a line end";
     }
     field = std::string(value);
+    return {};
+}
+
+std::string SetClockForm(ClockForm& field, std::string_view value) {
+    const std::optional<ClockForm> form = ParseClockForm(value);
+    if (!form) {
+        std::string names;
+        for (const ClockFormName& f : ClockForms())
+            names += (names.empty() ? "" : ", ") + std::string(f.name);
+        return "needs one of " + names;
+    }
+    field = *form;
+    return {};
+}
+
+// "on" damages the head of every identity answer, "once" only the first one's.
+std::string SetHeadDamage(HeadDamage& field, std::string_view value) {
+    if (EqualsNoCase(TrimBlanks(value), "once")) {
+        field = HeadDamage::kOnce;
+        return {};
+    }
+    const auto b = ParseSwitch(value);
+    if (!b) return "needs on, once or off";
+    field = *b ? HeadDamage::kEveryTime : HeadDamage::kNever;
     return {};
 }
 
@@ -298,6 +323,13 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      [](Identity& id, std::string_view v) {
          return SetInteger(id.clockOffsetS, v, -315360000, 315360000);
      }},
+    {"clock-form",
+     "Vorrin clock text in the TI answer: standard, labelled, date-first, dashes, dots, iso-date, "
+     "two-digit-year",
+     [](Identity& id, std::string_view v) { return SetClockForm(id.clockForm, v); }},
+    {"damaged-identity-head",
+     "Ostrel and Zemba: a damaged head line before the identity answer (on: every time, once, off)",
+     [](Identity& id, std::string_view v) { return SetHeadDamage(id.identityHeadDamage, v); }},
     {"debug-every", "Zemba: a debug message every so many seconds (0: only on events)",
      [](Identity& id, std::string_view v) { return SetInteger(id.debugEverySeconds, v, 0, 3600); }},
     {"boot-start-ms", "Zemba: boot loader start-up time before \"####\"",

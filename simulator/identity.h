@@ -10,6 +10,16 @@ namespace vadoreru::sim {
 
 enum class Family { kVorrin, kOstrelMkIV, kOstrelMkV, kZemba };
 
+// How a Vorrin writes its clock in the answer to TI (vorrin/vorrin_clock_text.h names the forms).
+enum class ClockForm { kStandard, kLabelled, kDateFirst, kDashes, kDots, kIsoDate, kTwoDigitYear };
+
+// Which identity answers an Ostrel (DDV) or a Zemba (RID) sends behind a damaged head line.
+enum class HeadDamage { kNever, kOnce, kEveryTime };
+
+// The code a standard Vorrin wants before it opens maintenance mode; the toolkit sends the same
+// code by default, so the two change together.
+inline constexpr std::int32_t kDefaultAccessCode = 4711;
+
 // "vorrin", "ostrel-mkiv", "ostrel-mkv", "zemba" (any letter case).
 std::optional<Family> ParseFamily(std::string_view name);
 std::string_view FamilyName(Family family);
@@ -71,8 +81,10 @@ struct Identity {
     double latitudeDeg = 51.4779;
     double longitudeDeg = -0.0015;
     std::int64_t clockOffsetS = 0;  // receiver clock minus the platform clock
-    int debugEverySeconds = 0;      // Zemba: a debug message this often (0: only on events)
-    int bootStartMs = 50;           // Zemba: boot loader start-up before "####"
+    ClockForm clockForm = ClockForm::kStandard;
+    HeadDamage identityHeadDamage = HeadDamage::kNever;
+    int debugEverySeconds = 0;  // Zemba: a debug message this often (0: only on events)
+    int bootStartMs = 50;       // Zemba: boot loader start-up before "####"
 };
 
 // The family's standard receiver with a preset applied ("" or "standard" for none).

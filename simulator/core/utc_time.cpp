@@ -14,11 +14,6 @@ UtcTime BreakDownUtc(std::int64_t secondsSince1970) {
             parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
-std::string VorrinTimeText(const UtcTime& t) {
-    return FormatWire("%02d:%02d:%02d %02d/%02d/%04d", t.hour, t.minute, t.second, t.day, t.month,
-                      t.year);
-}
-
 std::string LogStamp(const UtcTime& t) {
     return FormatWire("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                       t.second);

@@ -17,8 +17,6 @@ struct UtcTime {
 
 UtcTime BreakDownUtc(std::int64_t secondsSince1970);
 
-// "HH:MM:SS DD/MM/YYYY", the form a Vorrin receiver gives its time in.
-std::string VorrinTimeText(const UtcTime& t);
 // "YYYY-MM-DD HH:MM:SS", the receivers' log stamp.
 std::string LogStamp(const UtcTime& t);
 

@@ -279,7 +279,7 @@ Channel* OstrelState::FindChannel(int number) {
 }
 
 OstrelReceiver::OstrelReceiver(const Identity& identity, const Clock& clock)
-    : clock_(clock), lines_(kLineLimit) {
+    : clock_(clock), lines_(kLineLimit), identityHead_(identity.identityHeadDamage) {
     state_.identity = identity;
     state_.mkV = identity.family == Family::kOstrelMkV;
     state_.ports = {{0, 'T', 1, 6, 4}, {0, 'R', 2, 5, 4}, {1, 'T', 3, 6, 4}};
@@ -324,7 +324,9 @@ void OstrelReceiver::HandleLine(std::string_view line, Responder& out) {
     } else {
         known->handler(call);
     }
-    out.SendText(FrameSentence(call.reply, "\r\n"));
+    std::string answer = FrameSentence(call.reply, "\r\n");
+    if (call.reply.starts_with("$PRPS,DDV,")) answer = identityHead_.LineBefore(answer) + answer;
+    out.SendText(answer);
 }
 
 }  // namespace vadoreru::sim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "simulator/core/damaged_head.h"
 #include "simulator/core/line_assembler.h"
 #include "simulator/ostrel/ostrel_state.h"
 #include "simulator/receiver.h"
@@ -33,6 +34,7 @@ class OstrelReceiver final : public SimReceiver {
     OstrelState state_;
     const Clock& clock_;
     LineAssembler lines_;
+    HeadDamager identityHead_;
 };
 
 // What one Ostrel sentence handler gets: the fields after the sentence name, and where to answer.

@@ -1,4 +1,5 @@
 #include "simulator/core/utc_time.h"
+#include "simulator/vorrin/vorrin_clock_text.h"
 #include "simulator/vorrin/vorrin_handlers.h"
 
 namespace vadoreru::sim::vorrin {
@@ -55,7 +56,7 @@ void SerialNumber(Context& c) {
 }
 
 void Time(Context& c) {
-    Report(c, VorrinTimeText(BreakDownUtc(c.call.utcSeconds)));
+    Report(c, VorrinClockText(BreakDownUtc(c.call.utcSeconds), c.state.identity.clockForm));
 }
 
 void Version(Context& c) {

@@ -38,7 +38,11 @@ std::size_t HelloPrefixAtEnd(std::span<const std::uint8_t> text) {
 }  // namespace
 
 ZembaReceiver::ZembaReceiver(const Identity& identity, const Clock& clock)
-    : state_(MakeZembaState(identity)), factory_(identity), clock_(clock), lines_(kLineLimit) {}
+    : state_(MakeZembaState(identity)),
+      factory_(identity),
+      clock_(clock),
+      lines_(kLineLimit),
+      identityHead_(identity.identityHeadDamage) {}
 
 int ZembaReceiver::LineBaud() const {
     if (factory_.baud == 0) return 0;
@@ -111,6 +115,7 @@ void ZembaReceiver::HandleLine(std::string_view line, std::int64_t nowMs, Respon
     std::string text;
     for (const std::string& s : call.sentences)
         text += FrameSentence(s, "\r\n");
+    if (text.starts_with("$PSLIS,RID,")) text = identityHead_.LineBefore(text) + text;
     if (call.statusOnce) text += ZembaStatusSentence(state_, nowMs, utc);
     if (call.positionOnce) text += ZembaPositionSentence(state_, utc);
     for (const std::string& d : call.debugTexts)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "simulator/core/damaged_head.h"
 #include "simulator/core/line_assembler.h"
 #include "simulator/receiver.h"
 #include "simulator/zemba/zemba_boot_loader.h"
@@ -41,6 +42,7 @@ class ZembaReceiver final : public SimReceiver {
     const Clock& clock_;
     LineAssembler lines_;
     ZembaBootLoader boot_;
+    HeadDamager identityHead_;
     Bytes carry_;  // the beginning of what may be the boot loader's hello sequence
 };
 

@@ -61,6 +61,9 @@ TEST(Identity, SettingsAreCheckedBeforeTheyChangeAnything) {
         {"hardware", "-1", true},
         {"hardware", "-2", false},
         {"access-code", "-5", true},
+        {"access-code", "-2147483648", true},
+        {"access-code", "2147483648", false},
+        {"access-code", "4711x", false},
         {"echo", "off", true},
         {"echo", "sometimes", false},
         {"moc", "1F", true},
@@ -75,6 +78,10 @@ TEST(Identity, SettingsAreCheckedBeforeTheyChangeAnything) {
         {"remote-sites", "0", false},
         {"baud", "19200", true},
         {"memory-device", "2,1", true},
+        {"clock-form", "ISO-Date", true},
+        {"clock-form", "iso", false},
+        {"damaged-identity-head", "once", true},
+        {"damaged-identity-head", "twice", false},
         {"colour", "red", false},
     };
     for (const Case& c : cases) {

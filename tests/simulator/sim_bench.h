@@ -79,6 +79,11 @@ class SimBench {
     bool raw_ = false;
 };
 
+// The access-code payload that opens the standard Vorrin's maintenance mode ("=4711").
+inline std::string StandardAccessCodePayload() {
+    return "=" + std::to_string(sim::kDefaultAccessCode);
+}
+
 // Identity fields for a bench: "key=value" texts.
 sim::Identity BenchIdentity(sim::Family family, std::string_view preset,
                             const std::vector<std::string>& settings);

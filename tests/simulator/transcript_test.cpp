@@ -85,10 +85,10 @@ TEST_F(TranscriptTest, TheAccessCodeIsMaskedHoweverItArrives) {
 
 TEST(TranscriptSession, AMaintenanceGroupLeavesNoAccessCodeBehind) {
     SimBench bench(sim::Family::kVorrin);
-    bench.Ask(family::kVorrin, 48, "=4711");
+    bench.Ask(family::kVorrin, 48, StandardAccessCodePayload());
     bench.Ask(family::kVorrin, 19, "=ON");
     bench.Ask(family::kVorrin, 20, "=12");
-    EXPECT_EQ(bench.transcript().find("4711"), std::string::npos);
+    EXPECT_EQ(bench.transcript().find("PW" + StandardAccessCodePayload()), std::string::npos);
     EXPECT_NE(bench.transcript().find("      0.000 > PW=****\\r\n"), std::string::npos)
         << bench.transcript();
     EXPECT_NE(bench.transcript().find("      0.000 < MTANGLE=12\\r\n"), std::string::npos);

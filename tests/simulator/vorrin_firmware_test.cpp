@@ -68,7 +68,7 @@ TEST(VorrinDownload, RunsToItsEndAndTheNewSoftwareCanBeSwitchedTo) {
     SimBench bench(Family::kVorrin, "standard", {"download-version=02.14.01"});
     Identify(bench);
     // The access code comes printed unsigned; the area choice is answered by its prompt.
-    EXPECT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     const Asked area = Vorrin(bench, 51, "=3");
     ASSERT_EQ(area.result, ReplyComplete);
     EXPECT_EQ(area.reply.find("ACTIVE"), std::string::npos);
@@ -93,7 +93,7 @@ TEST(VorrinDownload, RealFirmwareFileIsTakenLineByLine) {
     if (lines.empty()) GTEST_SKIP() << "no shared firmware file";
     SimBench bench(Family::kVorrin);
     Identify(bench);
-    ASSERT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     ASSERT_EQ(Vorrin(bench, 51, "=2").result, ReplyComplete);
     ASSERT_EQ(Vorrin(bench, 54).result, ReplyComplete);
     EXPECT_EQ(SendFile(bench, lines).result, ReplyComplete);
@@ -105,7 +105,7 @@ TEST(VorrinDownload, RealFirmwareFileIsTakenLineByLine) {
 TEST(VorrinDownload, ADamagedLineIsRefusedWithItsReason) {
     SimBench bench(Family::kVorrin);
     Identify(bench);
-    ASSERT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     ASSERT_EQ(Vorrin(bench, 51, "=2").result, ReplyComplete);
     ASSERT_EQ(Vorrin(bench, 54).result, ReplyComplete);
     const Asked damaged = Vorrin(bench, 52, ":10000000A54DCA182530BB1D6D132CDED6237B2EC4");
@@ -117,7 +117,7 @@ TEST(VorrinDownload, ADamagedLineIsRefusedWithItsReason) {
 TEST(VorrinDownload, ActiveAreaIsNamedInTheAreaPrompt) {
     SimBench bench(Family::kVorrin);
     Identify(bench);
-    ASSERT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     EXPECT_NE(Vorrin(bench, 51, "=1").reply.find("ACTIVE"), std::string::npos);
 }
 
@@ -134,11 +134,11 @@ TEST(VorrinDownload, TheAreaChoiceNeedsTheAccessCode) {
 TEST(VorrinDownload, KernelUpdateRunsInMaintenanceMode) {
     SimBench bench(Family::kVorrin);
     Identify(bench);
-    EXPECT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 19, "=ON").result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 71, " 0x28001C \"%d\" 0").result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 19, "=OFF").result, ReplyComplete);
-    EXPECT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 51, "=0").result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 54).result, ReplyComplete);
     EXPECT_EQ(SendFile(bench, SmallFirmware()).result, ReplyComplete);
@@ -149,16 +149,16 @@ TEST(VorrinDownload, DataLoggingAndVasBufferingBlockIt) {
     SimBench logging(Family::kVorrin, "logging");
     Identify(logging);
     EXPECT_EQ(Vorrin(logging, 86).reply, "ON");
-    ASSERT_EQ(Vorrin(logging, 48, "=4711").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(logging, 48, StandardAccessCodePayload()).result, ReplyComplete);
     const Asked refused = Vorrin(logging, 51, "=2");
     EXPECT_EQ(refused.result, ReplyFailed);
     SimBench vas(Family::kVorrin, "vas", {"vas-buffer=on"});
     Identify(vas);
     EXPECT_EQ(Vorrin(vas, 80).reply, "ON");
-    ASSERT_EQ(Vorrin(vas, 48, "=4711").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(vas, 48, StandardAccessCodePayload()).result, ReplyComplete);
     EXPECT_EQ(Vorrin(vas, 51, "=2").result, ReplyFailed);
     EXPECT_EQ(Vorrin(vas, 80, "=OFF").result, ReplyComplete);
-    ASSERT_EQ(Vorrin(vas, 48, "=4711").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(vas, 48, StandardAccessCodePayload()).result, ReplyComplete);
     EXPECT_EQ(Vorrin(vas, 51, "=2").result, ReplyComplete);
 }
 

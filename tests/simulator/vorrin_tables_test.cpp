@@ -71,7 +71,7 @@ TEST_F(VorrinReceiverTest, InternalLogStaysReadableAfterManyEvents) {
 TEST_F(VorrinReceiverTest, TemperatureResetBringsMinimumAndMaximumToNow) {
     const Asked before = Vorrin(bench, 44);
     EXPECT_EQ(before.reply, "Temperature 41 degC (min 38 degC, max 45 degC)\r");
-    ASSERT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     ASSERT_EQ(Vorrin(bench, 19, "=ON").result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 44, " RESET").reply,
               "Temperature 41 degC (min 41 degC, max 41 degC)\r");
@@ -114,7 +114,7 @@ TEST_F(VorrinReceiverTest, ServiceTableEditsAnswerWithTheNewTable) {
     ASSERT_EQ(table.result, ReplyComplete);
     EXPECT_TRUE(
         table.reply.starts_with("01 1545065000 2438 0.000000 -0.270526 AORE (AORE beam)\r"));
-    ASSERT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     ASSERT_EQ(Vorrin(bench, 19, "=ON").result, ReplyComplete);
     const Asked added =
         Vorrin(bench, 41, " ADD 9 1537000000 1219 0.10000000000000 -0.5 \"Test uplink\"");
@@ -134,7 +134,7 @@ TEST_F(VorrinReceiverTest, ServiceTableEditsAnswerWithTheNewTable) {
 
 TEST_F(VorrinReceiverTest, CellTableAnswersOnlyAfterTheAccessCode) {
     EXPECT_EQ(Vorrin(bench, 69).result, ReplyFailed);
-    ASSERT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 69).reply, "3 101 0.898460 -0.000026\r7 45 0.900912 0.010472\r");
     EXPECT_EQ(Vorrin(bench, 69, "=4,77,0.500000,-1.000000,").reply,
               "3 101 0.898460 -0.000026\r4 77 0.500000 -1.000000\r7 45 0.900912 0.010472\r");

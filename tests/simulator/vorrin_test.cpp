@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/vorrin/replies.h"
 #include "tests/simulator/sim_bench.h"
 
 namespace vadoreru::testing {
@@ -24,7 +25,7 @@ void Identify(SimBench& bench) {
 
 // The maintenance group of the dialogs: access code, maintenance on, the command, maintenance off.
 Asked InMaintenance(SimBench& bench, int code, std::optional<std::string_view> payload) {
-    EXPECT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 19, "=ON").reply, "ON");
     const Asked asked = Vorrin(bench, code, payload);
     EXPECT_EQ(Vorrin(bench, 19, "=OFF").reply, "OFF");
@@ -82,6 +83,53 @@ TEST(VorrinStatus, ReceiverClockTakesItsOffsetAndIgnoresTheTimeZone) {
     SimBench bench(Family::kVorrin, "standard", {"clock-offset=-3600"});
     Identify(bench);
     EXPECT_EQ(Vorrin(bench, 64).reply, "23:00:00 31/12/2025");
+}
+
+struct ClockFormCase {
+    const char* form;
+    const char* text;  // the clock at 08:09:05 on 7 March 2026
+};
+
+constexpr ClockFormCase kClockForms[] = {
+    {"standard", "08:09:05 07/03/2026"},     {"labelled", "Time=08:09:05 07/03/2026"},
+    {"date-first", "07/03/2026 08:09:05"},   {"dashes", "08:09:05 07-03-2026"},
+    {"dots", "08:09:05 07.03.2026"},         {"iso-date", "08:09:05 2026-03-07"},
+    {"two-digit-year", "08:09:05 07/03/26"},
+};
+constexpr std::int64_t kSeventhOfMarchMs = 5645345000;  // 08:09:05 on 7 March 2026
+
+TEST(VorrinClockForm, EachFormChangesOnlyTheClockTextOfTheTimeAnswer) {
+    for (const ClockFormCase& c : kClockForms) {
+        SCOPED_TRACE(c.form);
+        SimBench bench(Family::kVorrin, "standard", {std::string("clock-form=") + c.form});
+        bench.clock().AdvanceTo(kSeventhOfMarchMs);
+        EXPECT_EQ(bench.Exchange("TI\r"), std::string("TI\r") + c.text + "\rOK\r");
+        EXPECT_EQ(bench.Exchange("EO=OFF\r"), "EO=OFF\rEcho=OFF\rOK\r");
+        EXPECT_EQ(bench.Exchange("TI\r"), std::string(c.text) + "\rOK\r");
+        EXPECT_EQ(bench.Exchange("TI=1\r"), "ERR\r");
+    }
+    // Without the setting the receiver keeps its standard form.
+    SimBench standard(Family::kVorrin);
+    standard.clock().AdvanceTo(kSeventhOfMarchMs);
+    EXPECT_EQ(standard.Exchange("TI\r"), "TI\r08:09:05 07/03/2026\rOK\r");
+}
+
+TEST(VorrinClockForm, TheDialectHandsOnEveryFormWhole) {
+    for (const ClockFormCase& c : kClockForms) {
+        SCOPED_TRACE(c.form);
+        SimBench bench(Family::kVorrin, "standard", {std::string("clock-form=") + c.form});
+        Identify(bench);
+        bench.clock().AdvanceTo(kSeventhOfMarchMs);
+        const Asked time = Vorrin(bench, 64);
+        EXPECT_EQ(time.result, ReplyComplete);
+        EXPECT_EQ(time.reply, c.text);
+        EXPECT_EQ(bench.buffer(), "");
+    }
+    // The status window reads the standard form as the instant the receiver meant.
+    SimBench bench(Family::kVorrin);
+    Identify(bench);
+    bench.clock().AdvanceTo(kSeventhOfMarchMs);
+    EXPECT_EQ(vorrin::ReceiverTimeToUtc(Vorrin(bench, 64).reply), bench.clock().UtcSeconds());
 }
 
 TEST(VorrinStatus, PassTwoAnswersParse) {
@@ -315,10 +363,65 @@ TEST(VorrinMaintenance, TheAccessCodeMustBeRight) {
     EXPECT_EQ(Vorrin(negative, 20).result, ReplyFailed);
 }
 
+struct AccessCase {
+    const char* configured;  // the receiver's access-code setting
+    const char* sent;        // what PW carries
+    bool opens;
+};
+
+TEST(VorrinMaintenance, OnlyTheConfiguredAccessCodeOpensMaintenanceMode) {
+    const AccessCase cases[] = {
+        {"0", "0", true},
+        {"0", "4711", false},
+        {"0", "", false},
+        {"123456", "12345", false},
+        {"123456", "1234567", false},
+        {"2147483647", "2147483647", true},
+        {"2147483647", "-1", false},
+        {"-2147483648", "-2147483648", true},
+        {"-2147483648", "2147483648", true},  // the same code written unsigned
+        {"-2147483648", "-2147483647", false},
+    };
+    for (const AccessCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.configured << " given " << c.sent);
+        SimBench bench(Family::kVorrin, "standard",
+                       {"echo=off", std::string("access-code=") + c.configured});
+        const std::string pw = std::string("PW=") + c.sent + "\r";
+        if (c.opens) {
+            EXPECT_EQ(bench.Exchange(pw), "Access code accepted\rOK\r");
+            EXPECT_EQ(bench.Exchange("MAINT=ON\r"), "Maintenance=ON\rOK\r");
+            EXPECT_EQ(bench.Exchange("MTRTCM3=10\r"), "RTCM3 output every 10 seconds\rOK\r");
+            continue;
+        }
+        // Refused as any wrong password is: "ERR", and maintenance mode stays shut.
+        EXPECT_EQ(bench.Exchange(pw), "Access code rejected\rERR\r");
+        EXPECT_EQ(bench.Exchange("MAINT=ON\r"), "ERR\r");
+        EXPECT_EQ(bench.Exchange("MAINT\r"), "Maintenance=OFF\rOK\r");
+        EXPECT_EQ(bench.Exchange("MTRTCM3=10\r"), "ERR\r");
+        EXPECT_EQ(bench.Exchange("MTRTCM3\r"), "RTCM3 output OFF\rOK\r");
+    }
+}
+
+TEST(VorrinMaintenance, TheToolkitsGroupFailsAtEachStepAgainstAnotherCode) {
+    SimBench bench(Family::kVorrin, "standard", {"access-code=0"});
+    Identify(bench);
+    EXPECT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyFailed);
+    EXPECT_EQ(Vorrin(bench, 19, "=ON").result, ReplyFailed);
+    EXPECT_EQ(Vorrin(bench, 40, "=10").result, ReplyFailed);
+    EXPECT_EQ(Vorrin(bench, 19, "=OFF").reply, "OFF");
+    EXPECT_EQ(Vorrin(bench, 40).reply, "OFF");
+    EXPECT_EQ(bench.buffer(), "");
+    // With the receiver's own code the same group goes through.
+    EXPECT_EQ(Vorrin(bench, 48, "=0").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, 19, "=ON").reply, "ON");
+    EXPECT_EQ(Vorrin(bench, 40, "=10").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, 40).reply, "10");
+}
+
 TEST(VorrinMaintenance, GpsTypeSetEndsWithAReset) {
     SimBench bench(Family::kVorrin);
     Identify(bench);
-    EXPECT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 19, "=ON").result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 78, "=\"G12_5HZ\"").result, ReplyComplete);
     const Asked reset = Vorrin(bench, 39);
