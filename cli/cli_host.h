@@ -52,6 +52,12 @@ class CliHost final : public EngineHost {
     void RequestPortFailure() override { portFailed_ = true; }
     void RequestPortConfiguration() override { portFailed_ = true; }
     void OnLinkLost() override { portFailed_ = true; }
+    void OnAccessCodeRefused() override {
+        if (onAccessCodeRefused_) onAccessCodeRefused_();
+    }
+    void SetOnAccessCodeRefused(std::function<void()> told) {
+        onAccessCodeRefused_ = std::move(told);
+    }
 
     // The family of the last identification, if any.
     std::optional<int> Identified() const { return identified_; }
@@ -64,6 +70,7 @@ class CliHost final : public EngineHost {
     std::function<void(int)> onIdentified_;
     std::function<void(const StatusOutcome&)> onStatus_;
     std::function<void()> onForgotten_;
+    std::function<void()> onAccessCodeRefused_;
     int chosenFamily_;
     std::optional<int> identified_;
     bool portFailed_ = false;

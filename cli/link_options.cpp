@@ -5,6 +5,7 @@
 #include "commands/vrn_cmd.h"
 #include "commands/wire_text.h"
 #include "engine/family_table.h"
+#include "link/maint_access_code.h"
 #include "link/port_settings.h"
 
 namespace vadoreru {
@@ -65,6 +66,9 @@ std::string CheckLinkOptions(const LinkOptions& options) {
         return "--update-rate: give milliseconds from 100 to 60000";
     if (!(options.timeoutS > 0 && options.timeoutS <= 3600))
         return "--timeout: give seconds from more than 0 to 3600";
+    // The code itself is never repeated in a message.
+    if (!options.accessCode.empty() && !ParseAccessCode(options.accessCode))
+        return "--access-code (or VADORERU_ACCESS_CODE): give a 32-bit decimal number";
     std::string error;
     if (!LineSettingsFor(options, error)) return error;
     return {};

@@ -17,6 +17,11 @@ struct LinkOptions {
     int updateRateMs = 1000;
     double timeoutS = 15.0;
     bool json = false;
+    // --access-code N, or the environment's VADORERU_ACCESS_CODE when the option is not given;
+    // empty: the settings decide. A secret: never printed.
+    std::string accessCode;
+    // The settings file the access codes are kept in; empty: none.
+    std::string settingsFile;
 };
 
 // The receiver family code a --family choice forces; 0 for "auto", nullopt for an unknown name.

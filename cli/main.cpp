@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <clocale>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,9 +16,12 @@
 #include "cli/receiver_verbs.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
+#include "platform/core/settings_store.h"
 #include "platform/qt/qt_loop_driver.h"
 #include "platform/qt/qt_port_list.h"
 #include "platform/qt/qt_serial_port.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "simulator/link/simulated_port.h"
 
 namespace {
@@ -39,7 +43,12 @@ int UsageStatus(int argc, char** argv) {
 // QSerialPort's or the in-process simulator's.
 int RunReceiverVerb(int argc, char** argv, const LinkOptions& options,
                     const std::optional<StatusRequest>& status) {
-    const std::string problem = CheckLinkOptions(options);
+    LinkOptions withCode = options;
+    // The option wins over the environment.
+    if (withCode.accessCode.empty()) {
+        if (const char* code = std::getenv("VADORERU_ACCESS_CODE")) withCode.accessCode = code;
+    }
+    const std::string problem = CheckLinkOptions(withCode);
     if (!problem.empty()) {
         std::cerr << "vadoreru-cli: " << problem << "\n";
         return kExitCliUsage;
@@ -59,8 +68,8 @@ int RunReceiverVerb(int argc, char** argv, const LinkOptions& options,
             return kExitCliUsage;
         }
     }
-    if (status) return Status(loop, *port, options, *status, std::cout, std::cerr);
-    return Identify(loop, *port, options, std::cout, std::cerr);
+    if (status) return Status(loop, *port, withCode, *status, std::cout, std::cerr);
+    return Identify(loop, *port, withCode, std::cout, std::cerr);
 }
 
 int RunPorts(int argc, char** argv, bool json) {
@@ -89,6 +98,12 @@ int main(int argc, char** argv) {
     app.add_option("--update-rate", link.updateRateMs, "Update rate in milliseconds");
     app.add_option("--timeout", link.timeoutS, "Seconds to wait for a receiver");
     app.add_flag("--json", link.json, "Print JSON");
+    app.add_option("--access-code", link.accessCode,
+                   "The receivers' maintenance access code (or VADORERU_ACCESS_CODE)");
+    link.settingsFile =
+        IniSettingsStore::DefaultPath(std::string(LoadString(str::kAppTitle))).string();
+    app.add_option("--settings", link.settingsFile,
+                   "The settings file that keeps the access codes (section Maintenance)");
 
     int status = kExitOk;
     CLI::App* ports = app.add_subcommand("ports", "List the system's serial ports");

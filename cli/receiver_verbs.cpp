@@ -16,7 +16,9 @@
 #include "commands/wire_text.h"
 #include "engine/command_engine.h"
 #include "engine/receiver_session.h"
+#include "link/maint_access_code.h"
 #include "link/vrn_rec_doc.h"
+#include "platform/core/settings_store.h"
 #include "platform/headless/scripted_user.h"
 #include "resources/string_ids.h"
 
@@ -90,6 +92,19 @@ struct Session {
         CliQuestions questions(loop_);
         ReceiverSession session(loop_, doc, host, questions, options_.updateRateMs);
         CommandEngine& engine = *session.Engine();
+        std::unique_ptr<IniSettingsStore> settings;
+        if (!options_.settingsFile.empty()) {
+            settings = std::make_unique<IniSettingsStore>(options_.settingsFile);
+        }
+        MaintAccessCode accessCodes(settings.get());
+        if (!options_.accessCode.empty())
+            accessCodes.SetOverride(ParseAccessCode(options_.accessCode));
+        engine.SetAccessCodes(&accessCodes);
+        host.SetOnAccessCodeRefused([&] {
+            err_ << "vadoreru-cli: the receiver refused the maintenance access code: its model "
+                    "and options cannot be read (give its code with --access-code or "
+                    "VADORERU_ACCESS_CODE)\n";
+        });
 
         Progress progress;
         Deadline deadline(loop_);

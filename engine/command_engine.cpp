@@ -474,7 +474,20 @@ void CommandEngine::Identify(const CVrnCmd& answered) {
 
 // ---- Time-outs, link errors and the view's own replies ----
 
+void CommandEngine::AnswerAccessCode(
+    std::int32_t serialNumber, const std::optional<EngineQuestions::AccessCodeAnswer>& answer) {
+    BelowFeaturesScope below;
+    dialogOpen_ = false;
+    if (answer && accessCodes_) {
+        if (!answer->keep || !accessCodes_->Store(serialNumber, answer->code)) {
+            accessCodes_->UseForRun(serialNumber, answer->code);
+        }
+    }
+    if (doc_.serialNumber == serialNumber && pollPhase_ == 2) RunPass(2);
+}
+
 void CommandEngine::ResetIdentity() {
+    accessCodeRefusalTold_ = false;
     pollPhase_ = 0;
     doc_.ForgetIdentity();
     statusParser_->Reset();
@@ -483,7 +496,7 @@ void CommandEngine::ResetIdentity() {
 
 StatusContext CommandEngine::Context() {
     return StatusContext{doc_, Loop().GetClock().NowMs(), Loop().GetClock().UtcSeconds(),
-                         updateRateMs_};
+                         updateRateMs_, accessCodes_};
 }
 
 void CommandEngine::Apply(StatusOutcome outcome) {
@@ -495,6 +508,17 @@ void CommandEngine::Apply(StatusOutcome outcome) {
         return;
     }
     if (outcome.pollPhase >= 0) pollPhase_ = outcome.pollPhase;
+    if (outcome.accessCodeRefused && !accessCodeRefusalTold_) {
+        accessCodeRefusalTold_ = true;
+        host_.OnAccessCodeRefused();
+    }
+    if (outcome.askAccessCode && accessCodes_) {
+        // Nothing is polled while the user is asked; pass 2 follows the answer.
+        accessCodes_->MarkAsked(doc_.serialNumber);
+        dialogOpen_ = true;
+        questions_.PostAccessCodeQuestion(doc_.serialNumber);
+        if (outcome.postPass == 2) outcome.postPass = -1;
+    }
     for (auto& group : outcome.followUps) {
         group->replyWindow = Id();
         Enqueue(std::move(group));

@@ -62,6 +62,11 @@ class CommandEngine final : public Window, public SerialEventSink {
     void ChangeUpdateRate(int updateRateMs);
     // The answer to the Autodownload question.
     void AnswerAutodownload(bool download);
+    // Where the maintenance access codes come from (nullptr: the default code).
+    void SetAccessCodes(MaintAccessCode* codes) { accessCodes_ = codes; }
+    // The answer to the access-code question; pass 2 follows it.
+    void AnswerAccessCode(std::int32_t serialNumber,
+                          const std::optional<EngineQuestions::AccessCodeAnswer>& answer);
 
     void SetStatusParser(StatusParser* parser) { statusParser_ = parser ? parser : &noParser_; }
     void SetDialogOpen(bool open) { dialogOpen_ = open; }
@@ -133,6 +138,8 @@ class CommandEngine final : public Window, public SerialEventSink {
     GroupLedger* ledger_;
     StatusParser noParser_;
     StatusParser* statusParser_ = &noParser_;
+    MaintAccessCode* accessCodes_ = nullptr;
+    bool accessCodeRefusalTold_ = false;
 
     std::unique_ptr<CVrnCmdArray> current_;
     std::deque<std::unique_ptr<CVrnCmdArray>> queue_;

@@ -40,6 +40,9 @@ class EngineHost {
     virtual void OnStatusOutcome(const StatusOutcome& outcome) { (void)outcome; }
     // A program-mode group (tag 7) has completed: the view closes the document.
     virtual void OnProgramModeDone() {}
+    // The receiver refused the maintenance access code: what needs maintenance mode (the model
+    // and options of older firmware) stays unread. Told once per identified receiver.
+    virtual void OnAccessCodeRefused() {}
 };
 
 }  // namespace vadoreru

@@ -7,7 +7,12 @@
 namespace vadoreru {
 
 namespace {
-enum QuestionMessage : int { kShowNotice = 9101, kAskAutodownload, kShowTimerFailure };
+enum QuestionMessage : int {
+    kShowNotice = 9101,
+    kAskAutodownload,
+    kShowTimerFailure,
+    kAskAccessCode,
+};
 }  // namespace
 
 void QuestionRelay::PostNotice(const std::string& text) {
@@ -21,6 +26,10 @@ void QuestionRelay::PostAutodownloadQuestion() {
 
 void QuestionRelay::PostTimerFailure() {
     Loop().Post(Id(), kShowTimerFailure);
+}
+
+void QuestionRelay::PostAccessCodeQuestion(std::int32_t serialNumber) {
+    Loop().Post(Id(), kAskAccessCode, serialNumber);
 }
 
 void QuestionRelay::OnMessage(Message& message) {
@@ -38,6 +47,12 @@ void QuestionRelay::OnMessage(Message& message) {
         case kShowTimerFailure:
             questions_.ShowTimerFailure();
             break;
+        case kAskAccessCode: {
+            const auto serial = static_cast<std::int32_t>(message.wParam);
+            const auto answer = questions_.AskAccessCode(serial);
+            if (engine_) engine_->AnswerAccessCode(serial, answer);
+            break;
+        }
         default:
             break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/window.h"
@@ -20,6 +22,18 @@ class EngineQuestions {
     virtual bool AskAutodownload() = 0;
     // String 18: a timer could not be made.
     virtual void ShowTimerFailure() = 0;
+
+    // The receiver's maintenance access code is known nowhere: the code the user gives, and
+    // whether to keep it in the settings; nothing when the user gives none (the default code is
+    // sent, and refused if it is not the receiver's).
+    struct AccessCodeAnswer {
+        std::int32_t code = 0;
+        bool keep = false;
+    };
+    virtual std::optional<AccessCodeAnswer> AskAccessCode(std::int32_t serialNumber) {
+        (void)serialNumber;
+        return std::nullopt;
+    }
 };
 
 // Carries the engine's questions to the top of the loop: the engine posts them here, and each is
@@ -35,6 +49,7 @@ class QuestionRelay final : public Window {
     void PostNotice(const std::string& text);
     void PostAutodownloadQuestion();
     void PostTimerFailure();
+    void PostAccessCodeQuestion(std::int32_t serialNumber);
 
     void OnMessage(Message& message) override;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/vrn_cmd_array.h"
+#include "link/maint_access_code.h"
 #include "link/vrn_rec_doc.h"
 
 namespace vadoreru {
@@ -30,17 +31,22 @@ struct StatusContext {
     std::int64_t nowMs;       // the event loop's clock (for intervals)
     std::int64_t utcSeconds;  // the PC's time, seconds since 1970 UTC
     int updateRateMs;
+    // Where the maintenance access codes come from; nullptr: the default code.
+    MaintAccessCode* accessCodes = nullptr;
 };
 
 // What reading a finished group asks of the engine and the view. The parsers only fill this; the
 // engine applies the poll phase and the pass, the view does the rest.
 struct StatusOutcome {
-    int groupTag = -1;       // set by the engine: the tag of the group that was read
-    int pollPhase = -1;      // the poll phase to continue with; -1 leaves it
-    int postPass = -1;       // a status pass to run at once (1 or 2); -1 none
-    int hint = -1;           // the status window's refresh hint; -1 no refresh
-    bool abandoned = false;  // the group's data did not fit
-    bool reidentify = false;  // another receiver answers: forget the identity and identify again
+    int groupTag = -1;           // set by the engine: the tag of the group that was read
+    int pollPhase = -1;          // the poll phase to continue with; -1 leaves it
+    int postPass = -1;           // a status pass to run at once (1 or 2); -1 none
+    int hint = -1;               // the status window's refresh hint; -1 no refresh
+    bool abandoned = false;      // the group's data did not fit
+    bool reidentify = false;     // another receiver answers: forget the identity and identify again
+    bool askAccessCode = false;  // ask the user for the receiver's access code before pass 2
+    bool accessCodeRefused =
+        false;  // the receiver refused the access code of its maintenance group
     bool hideDiagnosticPanel = false;
     bool menuChanged = false;         // the family's menu depends on what was read (Zemba 8 or 9)
     bool diagnosticsChanged = false;  // DDX report stored: hint 1352

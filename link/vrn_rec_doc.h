@@ -42,9 +42,6 @@ class CVrnRecDoc {
     int glonassSiteCount = 0;
     // Everything the status passes read beyond the identity, and the status window's texts.
     ReceiverStatus status;
-    // The receiver's maintenance access code, for the "PW" command of maintenance groups.
-    static constexpr std::int32_t kDefaultMaintAccessCode = 4711;
-    std::int32_t maintAccessCode = kDefaultMaintAccessCode;
 
     // ---- Port ----
     // What the initial open from the stored settings came to.

@@ -18,7 +18,7 @@ enum class HeadDamage { kNever, kOnce, kEveryTime };
 
 // The code a standard Vorrin wants before it opens maintenance mode; the toolkit sends the same
 // code by default, so the two change together.
-inline constexpr std::int32_t kDefaultAccessCode = 4711;
+inline constexpr std::int32_t kDefaultAccessCode = 0;
 
 // "vorrin", "ostrel-mkiv", "ostrel-mkv", "zemba" (any letter case).
 std::optional<Family> ParseFamily(std::string_view name);

@@ -44,11 +44,20 @@ bool HasGpsTypeQuery(std::string_view firmware) {
 
 // Older firmware answers the model and option queries only in maintenance mode; the other
 // queries of the pass follow the maintenance group.
-std::unique_ptr<CVrnCmdArray> BuildPass2(const CVrnRecDoc& doc) {
+bool NeedsMaintenanceMode(std::string_view firmware) {
+    return VersionBelow(firmware, "02.05.04");
+}
+
+std::int32_t AccessCodeOf(const StatusContext& ctx) {
+    return ctx.accessCodes ? ctx.accessCodes->For(ctx.doc.serialNumber)
+                           : MaintAccessCode::kDefaultCode;
+}
+
+std::unique_ptr<CVrnCmdArray> BuildPass2(const CVrnRecDoc& doc, std::int32_t accessCode) {
     const std::string& firmware = doc.firmwareVersion;
     std::unique_ptr<CVrnCmdArray> group;
-    if (VersionBelow(firmware, "02.05.04")) {
-        group = BuildMaintGroup(kNoWindow, doc.maintAccessCode);
+    if (NeedsMaintenanceMode(firmware)) {
+        group = BuildMaintGroup(kNoWindow, accessCode);
         group->InsertAt(vorrin::kMaintInsertAt, Query(vorrin::kModel));
         group->InsertAt(vorrin::kMaintInsertAt + 1, Query(vorrin::kOptions));
     } else {
@@ -59,6 +68,18 @@ std::unique_ptr<CVrnCmdArray> BuildPass2(const CVrnRecDoc& doc) {
     if (HasGpsTypeQuery(firmware)) group->Add(Query(vorrin::kGpsType));
     if (VersionAtLeast(firmware, "02.13.03")) group->Add(Query(vorrin::kMessageOutputControl));
     return group;
+}
+
+// Whether the maintenance group's "MAINT=ON" was answered "ON": a refused access code leaves the
+// receiver out of maintenance mode.
+bool MaintenanceOn(const CVrnCmdArray& group) {
+    for (int i = 0; i < group.GetCount(); ++i) {
+        const CVrnCmd& cmd = group.GetAt(i);
+        if (cmd.code == vorrin::kMaintenanceMode && cmd.payload.View() == "=ON") {
+            return cmd.reply.View() == "ON";
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<CVrnCmdArray> BuildPass3() {
@@ -94,7 +115,7 @@ class VorrinStatus final : public FamilyStatus {
             case group_tag::kStatusPass1:
                 return BuildPass1();
             case group_tag::kStatusPass2:
-                return BuildPass2(ctx.doc);
+                return BuildPass2(ctx.doc, AccessCodeOf(ctx));
             case group_tag::kStatusPass3:
                 return BuildPass3();
             default:
@@ -164,12 +185,17 @@ class VorrinStatus final : public FamilyStatus {
         StatusOutcome outcome;
         outcome.pollPhase = 2;
         outcome.postPass = 2;
+        // Pass 2 needs the receiver's access code: a receiver whose code nobody has named yet is
+        // asked for once (the desktop program asks the user).
+        outcome.askAccessCode = NeedsMaintenanceMode(doc.firmwareVersion) && ctx.accessCodes &&
+                                !ctx.accessCodes->IsKnown(doc.serialNumber) &&
+                                !ctx.accessCodes->Asked(doc.serialNumber);
         return outcome;
     }
 
     static StatusOutcome ReadPass2(const CVrnCmdArray& group, StatusContext& ctx) {
         CVrnRecDoc& doc = ctx.doc;
-        if (!SameCommands(group, *BuildPass2(doc))) return Abandoned();
+        if (!SameCommands(group, *BuildPass2(doc, AccessCodeOf(ctx)))) return Abandoned();
         // Firmware without the query has no GPS type to tell, and no port swap or output control.
         doc.gpsType = std::string(kUnknownGpsType);
         doc.status.portSwapOn = false;
@@ -204,6 +230,8 @@ class VorrinStatus final : public FamilyStatus {
         StatusOutcome outcome;
         outcome.pollPhase = 3;
         outcome.hint = status_hint::kVersions | status_hint::kClock | status_hint::kStatic;
+        outcome.accessCodeRefused =
+            NeedsMaintenanceMode(doc.firmwareVersion) && !MaintenanceOn(group);
         return outcome;
     }
 

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,12 +115,14 @@ class SimulatorOnPty : public ::testing::Test {
     }
 
     // Starts the simulator and waits for its ready line; false when it does not come.
-    bool Start(const std::string& family, const std::vector<std::string>& faults = {}) {
+    bool Start(const std::string& family, const std::vector<std::string>& faults = {},
+               const std::vector<std::string>& more = {}) {
         std::vector<std::string> args = {VADORERU_SIM_BINARY, "--family", family, "--link", link_};
         for (const std::string& f : faults) {
             args.push_back("--fault");
             args.push_back(f);
         }
+        args.insert(args.end(), more.begin(), more.end());
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return false;
         pid_ = Spawn(args, pipeFds[1], -1, pipeFds[0], -1);
@@ -245,6 +248,49 @@ TEST_F(SimulatorOnPty, ASilentReceiverEndsWithStatusTwoAfterTheTimeOut) {
         << r.err;
     EXPECT_GE(r.wallMs, 2000);
     EXPECT_LT(r.wallMs, 6000);
+}
+
+// An older Vorrin (model and options only in maintenance mode) whose access code is not the
+// default: the code comes from the option, the environment or the settings file.
+TEST_F(SimulatorOnPty, TheAccessCodeOpensAnOlderVorrinsModel) {
+    ASSERT_TRUE(Start("vorrin", {}, {"--preset", "old", "--set", "access-code=4711"}));
+    const std::string settings = (dir_ / "settings.ini").string();
+    const auto status = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"--port", link_,        "--update-rate",
+                                         "300",    "--settings", settings};
+        args.insert(args.end(), more.begin(), more.end());
+        for (const char* a : {"--json", "status", "--passes", "2"})
+            args.push_back(a);
+        return RunCli(args);
+    };
+    const std::string model = "\"model\":\"Vorrin 8\"";
+
+    const RunResult without = status({});
+    EXPECT_EQ(without.status, 0) << without.err;
+    EXPECT_NE(without.out.find("\"model\":\"\""), std::string::npos) << without.out;
+    EXPECT_NE(without.err.find("refused the maintenance access code"), std::string::npos)
+        << without.err;
+
+    const RunResult option = status({"--access-code", "4711"});
+    EXPECT_EQ(option.status, 0) << option.err;
+    EXPECT_NE(option.out.find(model), std::string::npos) << option.out;
+    EXPECT_EQ(option.out.find("4711"), std::string::npos);  // never printed
+    EXPECT_EQ(option.err.find("4711"), std::string::npos);
+
+    setenv("VADORERU_ACCESS_CODE", "4711", 1);
+    const RunResult environment = status({});
+    const RunResult optionWins = status({"--access-code", "5"});
+    unsetenv("VADORERU_ACCESS_CODE");
+    EXPECT_NE(environment.out.find(model), std::string::npos) << environment.err;
+    EXPECT_EQ(optionWins.out.find(model), std::string::npos);
+
+    std::ofstream(settings) << "[Maintenance]\n40123=4711\n";
+    const RunResult stored = status({});
+    EXPECT_NE(stored.out.find(model), std::string::npos) << stored.err;
+
+    const RunResult wrong = status({"--access-code", "12x"});
+    EXPECT_EQ(wrong.status, 64);
+    EXPECT_EQ(wrong.err.find("12x"), std::string::npos);  // not even a wrong code is echoed
 }
 
 TEST(CliStatuses, WrongCommandLinesAndMissingPorts) {

@@ -42,6 +42,11 @@ class RecordingHost final : public EngineHost, public EngineQuestions, public Wi
                                  MessageBoxRequest::Buttons::kYesNo) == modal_result::kYes;
     }
     void ShowTimerFailure() override { ++timerFailures; }
+    std::optional<AccessCodeAnswer> AskAccessCode(std::int32_t serialNumber) override {
+        accessCodeQuestions.push_back(serialNumber);
+        return accessCodeAnswer;
+    }
+    void OnAccessCodeRefused() override { ++accessCodeRefusals; }
 
     int chosenFamily = 0;
     std::vector<std::string> statusTexts;
@@ -53,6 +58,9 @@ class RecordingHost final : public EngineHost, public EngineQuestions, public Wi
     int portDialogs = 0;
     std::vector<int> mainCommands;
     int timerFailures = 0;
+    std::vector<std::int32_t> accessCodeQuestions;
+    std::optional<AccessCodeAnswer> accessCodeAnswer;  // what the user answers
+    int accessCodeRefusals = 0;
 };
 
 // A dialog that posts groups and keeps the replies it gets, in order.

@@ -427,14 +427,26 @@ TEST_F(VorrinPassContents, Pass2FollowsTheFirmwareGates) {
     }
 }
 
-TEST_F(VorrinPassContents, MaintenanceFormUsesTheDocumentsAccessCode) {
+TEST_F(VorrinPassContents, MaintenanceFormUsesTheReceiversAccessCode) {
     doc.firmwareVersion = "02.05.03";
-    doc.maintAccessCode = 1234;
-    StatusContext ctx = Context();
-    const auto group = status->BuildPass(2, ctx);
-    ASSERT_TRUE(group);
-    EXPECT_EQ(Payloads(*group),
-              (std::vector<std::string>{"=1234", "=ON", "-", "-", "=OFF", "-", "-", "-"}));
+    doc.serialNumber = 40123;
+    MemorySettingsStore settings;
+    MaintAccessCode codes(&settings);
+    const auto passTwoPayloads = [&] {
+        StatusContext ctx = Context();
+        ctx.accessCodes = &codes;
+        const auto group = status->BuildPass(2, ctx);
+        return group ? Payloads(*group) : std::vector<std::string>{};
+    };
+    // Nothing stored: the default code 0.
+    EXPECT_EQ(passTwoPayloads(),
+              (std::vector<std::string>{"=0", "=ON", "-", "-", "=OFF", "-", "-", "-"}));
+    ASSERT_TRUE(settings.Write("Maintenance", "Default", "77"));
+    EXPECT_EQ(passTwoPayloads()[0], "=77");
+    ASSERT_TRUE(codes.Store(40123, 1234));
+    EXPECT_EQ(passTwoPayloads()[0], "=1234");
+    codes.SetOverride(-5);
+    EXPECT_EQ(passTwoPayloads()[0], "=-5");
 }
 
 // A group read by position must be the one the pass sends; anything else is not read.
@@ -670,7 +682,7 @@ TEST(VorrinStatusScenario, OldFirmwareAsksModelAndOptionsInMaintenanceMode) {
     ASSERT_GE(sent.end() - ss, 10) << v.rig.Transcript();
     const std::vector<std::string> pass2(ss + 1, ss + 9);
     EXPECT_EQ(pass2,
-              (std::vector<std::string>{"PW=4711\\r", "MAINT=ON\\r", "MTMODEL\\r", "MTOPTIONS\\r",
+              (std::vector<std::string>{"PW=0\\r", "MAINT=ON\\r", "MTMODEL\\r", "MTOPTIONS\\r",
                                         "MAINT=OFF\\r", "MTSWAP\\r", "CONFIG\\r", "MTGPSTYPE\\r"}));
     EXPECT_EQ(*(ss + 9), "SN\\r") << "pass 3 follows";
 

@@ -79,7 +79,7 @@ class SimBench {
     bool raw_ = false;
 };
 
-// The access-code payload that opens the standard Vorrin's maintenance mode ("=4711").
+// The access-code payload that opens the standard Vorrin's maintenance mode ("=0").
 inline std::string StandardAccessCodePayload() {
     return "=" + std::to_string(sim::kDefaultAccessCode);
 }

@@ -403,7 +403,7 @@ TEST(VorrinMaintenance, OnlyTheConfiguredAccessCodeOpensMaintenanceMode) {
 }
 
 TEST(VorrinMaintenance, TheToolkitsGroupFailsAtEachStepAgainstAnotherCode) {
-    SimBench bench(Family::kVorrin, "standard", {"access-code=0"});
+    SimBench bench(Family::kVorrin, "standard", {"access-code=4711"});
     Identify(bench);
     EXPECT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyFailed);
     EXPECT_EQ(Vorrin(bench, 19, "=ON").result, ReplyFailed);
@@ -412,7 +412,7 @@ TEST(VorrinMaintenance, TheToolkitsGroupFailsAtEachStepAgainstAnotherCode) {
     EXPECT_EQ(Vorrin(bench, 40).reply, "OFF");
     EXPECT_EQ(bench.buffer(), "");
     // With the receiver's own code the same group goes through.
-    EXPECT_EQ(Vorrin(bench, 48, "=0").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, 48, "=4711").result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 19, "=ON").reply, "ON");
     EXPECT_EQ(Vorrin(bench, 40, "=10").result, ReplyComplete);
     EXPECT_EQ(Vorrin(bench, 40).reply, "10");
