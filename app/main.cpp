@@ -27,10 +27,11 @@ using namespace vadoreru;
 
 constexpr int kUsageStatus = 64;
 
-// The command line: [--simulate FAMILY [--preset NAME]].
+// The command line: [--simulate FAMILY [--preset NAME]] [FILE].
 struct Arguments {
     std::string simulate;
     std::string preset;
+    std::string file;
     std::string error;
 };
 
@@ -43,6 +44,8 @@ Arguments ParseArguments(const QStringList& args) {
             parsed.simulate = args[++i].toStdString();
         } else if (arg == "--preset" && hasValue) {
             parsed.preset = args[++i].toStdString();
+        } else if (!arg.startsWith("-") && parsed.file.empty()) {
+            parsed.file = arg.toStdString();
         } else {
             parsed.error = "unknown argument " + arg.toStdString();
         }
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "vadoreru: %s\nusage: vadoreru [--simulate vorrin|ostrel-mkiv|ostrel-mkv|zemba "
-            "[--preset NAME]]\n",
+            "[--preset NAME]] [FILE]\n",
             args.error.c_str());
         return kUsageStatus;
     }
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
     ReceiverPortSource source;
     if (args.simulate.empty()) {
         source.makePort = [] { return std::make_unique<QtSerialPort>(); };
+        source.portExists = [](const std::string& name) { return SystemPortExists(name); };
     } else {
         std::string error;
         source = SimulatedPortSource(loop, args.simulate, args.preset, error);
@@ -104,6 +108,8 @@ int main(int argc, char** argv) {
     // port while the windows that show them still exist.
     ReceiverStation station(loop, app, settings, std::move(source));
     app.SetReceiverDocumentFactory([&station] { return station.Create(); });
+    app.SetReceiverDocumentCloser([&station] { station.Close(); });
+    app.SetStartupFile(args.file);
     if (!app.InitInstance(screen.Hooks([&app] { return app.MainFrame()->WindowParts(); }))) {
         return 1;
     }

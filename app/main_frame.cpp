@@ -198,6 +198,16 @@ View* CMainFrame::HidePanel(Panel panel) {
     if (slot.shown && frames_.Contains(slot.shown)) {
         frames_.Hide(*slot.shown);
         slot.hidden.push_back(slot.shown);
+        // The event pump destroys hidden panels when it next has nothing else to do.
+        if (!destroyPending_) {
+            destroyPending_ = true;
+            Loop().PostIdleTask([&loop = Loop(), id = Id()] {
+                if (auto* frame = dynamic_cast<CMainFrame*>(loop.Find(id))) {
+                    frame->destroyPending_ = false;
+                    frame->DestroyHiddenPanels();
+                }
+            });
+        }
     }
     slot.shown = nullptr;
     return nullptr;

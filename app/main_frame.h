@@ -105,6 +105,7 @@ class CMainFrame final : public Window, public CommandTarget, private ChildFrame
     DialogModel typeBar_;
     MenuBar menus_;
     bool hasFamilyBox_ = false;
+    bool destroyPending_ = false;
     int storedFamilyPosition_ = 0;
     std::string statusText_;
     bool statusBarVisible_ = true;

@@ -16,6 +16,20 @@ ReceiverStation::~ReceiverStation() {
     document_.reset();
 }
 
+void ReceiverStation::Close() {
+    if (!document_ || closing_) return;
+    closing_ = true;
+    loop_.PostIdleTask([this] {
+        closing_ = false;
+        CMainFrame* frame = app_.MainFrame();
+        if (!document_ || !frame) return;
+        for (ChildFrame* child : frame->ChildFrames().FramesOf(*document_))
+            frame->ChildFrames().Destroy(*child);
+        view_ = nullptr;
+        document_.reset();
+    });
+}
+
 bool ReceiverStation::Create() {
     CMainFrame* frame = app_.MainFrame();
     if (!frame || !source_.makePort) return false;
@@ -26,7 +40,7 @@ bool ReceiverStation::Create() {
         receiver.SetLineSettings(*source_.fixedLine);
         if (receiver.OpenPort()) app_.SetPortOpenedOnce();
     } else {
-        switch (receiver.OpenFromSettings(settings_)) {
+        switch (receiver.OpenFromSettings(settings_, source_.portExists)) {
             case CVrnRecDoc::InitialOpen::kOpened:
                 app_.SetPortOpenedOnce();
                 break;

@@ -21,6 +21,9 @@ struct ReceiverPortSource {
     std::function<std::unique_ptr<SerialPort>()> makePort;
     // Set for a simulated receiver: opened with these, the stored settings are not consulted.
     std::optional<LineSettings> fixedLine;
+    // Whether the system has a port of that name, asked without opening it; empty: every stored
+    // port is tried.
+    std::function<bool(const std::string&)> portExists;
 };
 
 // Makes the receiver document at start-up with its status window, and owns it until the program
@@ -38,6 +41,10 @@ class ReceiverStation {
     // configured, gives a document with its port closed, and the status window asks for a port.
     bool Create();
 
+    // Closes the document and its windows once the current handlers have returned (the view that
+    // asks is one of them); the program goes on without a receiver document.
+    void Close();
+
     CReceiverDocument* Document() const { return document_.get(); }
     CVrnRecView* View() const { return view_; }
 
@@ -49,6 +56,7 @@ class ReceiverStation {
     GroupLedger* ledger_;
     std::unique_ptr<CReceiverDocument> document_;
     CVrnRecView* view_ = nullptr;
+    bool closing_ = false;
 };
 
 }  // namespace vadoreru

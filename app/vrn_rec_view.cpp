@@ -9,6 +9,7 @@
 #include "engine/status_display.h"
 #include "engine/version_compare.h"
 #include "link/port_settings.h"
+#include "platform/core/menu_bar.h"
 #include "resources/command_ids.h"
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
@@ -40,6 +41,18 @@ bool IsViewCommand(int command) {
         default:
             return false;
     }
+}
+
+// The popups whose availability follows the receiver: the gate of each one's first item decides
+// for the whole popup (mostly that a receiver is there at all).
+PopupRules ReceiverPopupRules() {
+    PopupRules rules;
+    for (const int first : {cmd::kAntennaTrackingVoltage, cmd::kCommandPort, cmd::kInternalLogView,
+                            cmd::kChannelByFrequency, cmd::kVasBuffering,
+                            cmd::kExternalRtcmSourceMode, cmd::kFanControl, cmd::kHpGpsReceiver}) {
+        rules[first] = PopupAvailability::kAskFirstItem;
+    }
+    return rules;
 }
 
 const DialogTemplate& StatusFormTemplate() {
@@ -112,7 +125,9 @@ void CVrnRecView::InstallMenu() {
     if (active && active->ActiveView() != this) return;
     // Identification finding nothing comes round every tick; the bar is rebuilt only on a change.
     if (frame->Menus().Installed().id == MenuId() && !frame->Menus().RebuildPending()) return;
-    if (const MenuResource* menu = FindMenu(MenuId())) frame->Menus().Install(*menu);
+    if (const MenuResource* menu = FindMenu(MenuId())) {
+        frame->Menus().Install(*menu, ReceiverPopupRules());
+    }
 }
 
 void CVrnRecView::RefreshControls(int hint) {
@@ -165,6 +180,20 @@ void CVrnRecView::OnReceiverIdentified(int familyCode) {
     }
     ShowFamily(familyCode);
     RefreshControls(status_hint::kAll);
+    BringToFront();
+}
+
+void CVrnRecView::BringToFront() {
+    CMainFrame* frame = app_.MainFrame();
+    if (!frame) return;
+    for (ChildFrame* child : frame->ChildFrames().Frames()) {
+        if (child->ActiveView() == this) frame->ChildFrames().BringToFront(*child);
+    }
+}
+
+void CVrnRecView::OnProgramModeDone() {
+    // The receiver now runs its boot program and speaks no more commands: its document closes.
+    app_.CloseReceiverDocument();
 }
 
 void CVrnRecView::RefreshStatusDisplay() {
@@ -172,6 +201,9 @@ void CVrnRecView::RefreshStatusDisplay() {
 }
 
 void CVrnRecView::OnStatusOutcome(const StatusOutcome& outcome) {
+    // The "Receiver Type" choice is read, and kept when it changed, whenever a group of the
+    // view's own comes back, so a choice made while polling survives the program's end.
+    ChosenFamily();
     CMainFrame* frame = app_.MainFrame();
     if (outcome.hideDiagnosticPanel && frame) frame->HideDiagnostic();
     if (outcome.menuChanged) InstallMenu();
@@ -259,8 +291,9 @@ void CVrnRecView::OnMessage(Message& message) {
 // ---- Commands ----
 
 bool CVrnRecView::UpdateCommand(int command, CommandState& state) {
-    if (!IsViewCommand(command)) return false;
-    const GateAnswer gate = QueryFeatureGate(command, document_.Receiver());
+    // A popup's availability is the receiver's business even where its items' dialogs are not.
+    if (!IsViewCommand(command) && !state.wholePopup) return false;
+    const GateAnswer gate = QueryFeatureGate(command, document_.Receiver(), state.wholePopup);
     state.enabled = gate.enabled;
     if (gate.checked) state.checked = *gate.checked;
     if (command == cmd::kAutomaticChannelSelection) {

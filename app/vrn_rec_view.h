@@ -47,6 +47,7 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     void OnLinkLost() override;
     void PostMainCommand(int commandId) override;
     void OnStatusOutcome(const StatusOutcome& outcome) override;
+    void OnProgramModeDone() override;
 
   protected:
     void OnDetached() override;
@@ -60,6 +61,9 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     void SelectAutomaticChannel();
     // Applies the family's layout to the form and installs its menu.
     void ShowFamily(int familyCode);
+    // Shown, restored and active: when a receiver is identified (never on every event, so a
+    // window the user chose keeps the focus otherwise).
+    void BringToFront();
     void InstallMenu();
     void RefreshControls(int hint);
     void RefreshSignalQuality();

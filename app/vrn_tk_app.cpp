@@ -22,6 +22,15 @@ bool CVrnTKApp::InitInstance(FrameHooks hooks) {
     // exist.
     frame_ = std::make_unique<CMainFrame>(loop_, settings_, *this, hooks);
     if (!frame_->Create()) return false;
+    if (!startupFile_.empty()) {
+        // A named file opens its own document and no receiver document is made. Macro files are
+        // the only files the program opens, and their document type is not here yet: the user is
+        // told, and start-up ends as when no document can be opened.
+        ShowStringMessage(loop_, frame_->Id(), str::kCannotOpenStartupFile,
+                          MessageBoxRequest::Icon::kError, MessageBoxRequest::Buttons::kOk,
+                          startupFile_);
+        return false;
+    }
     if (makeReceiver_ && !makeReceiver_()) return false;
     if (hooks.show) hooks.show();
     // Time texts need no set-up: every conversion goes through timegm/gmtime_r (universal time).

@@ -35,6 +35,15 @@ class CVrnTKApp final : public CommandTarget {
 
     // The receiver document arrives with the serial link; until then start-up opens none.
     void SetReceiverDocumentFactory(DocumentFactory factory) { makeReceiver_ = std::move(factory); }
+    // Closes the receiver document and its windows (after program mode); the program goes on.
+    void SetReceiverDocumentCloser(std::function<void()> close) {
+        closeReceiver_ = std::move(close);
+    }
+    void CloseReceiverDocument() {
+        if (closeReceiver_) closeReceiver_();
+    }
+    // A file named on the command line: start-up opens it instead of the receiver document.
+    void SetStartupFile(std::string path) { startupFile_ = std::move(path); }
 
     // Start-up, in order: settings, the main frame, the receiver document, showing the window.
     // False when the program must end.
@@ -61,6 +70,8 @@ class CVrnTKApp final : public CommandTarget {
     SettingsStore& settings_;
     VersionTexts versions_;
     DocumentFactory makeReceiver_;
+    std::function<void()> closeReceiver_;
+    std::string startupFile_;
     PortLister listPorts_;
     int updateRate_ = 0;
     std::uint32_t preferenceWord_ = 0;

@@ -23,7 +23,8 @@ void CVrnRecDoc::ForgetIdentity() {
     status.ClearReadings();
 }
 
-CVrnRecDoc::InitialOpen CVrnRecDoc::OpenFromSettings(const SettingsStore& store) {
+CVrnRecDoc::InitialOpen CVrnRecDoc::OpenFromSettings(
+    const SettingsStore& store, const std::function<bool(const std::string&)>& portExists) {
     BelowFeaturesScope below;
     const PortSettings settings = LoadPortSettings(store);
     if (!settings.Configured()) return InitialOpen::kNotConfigured;
@@ -31,6 +32,7 @@ CVrnRecDoc::InitialOpen CVrnRecDoc::OpenFromSettings(const SettingsStore& store)
     // Damaged settings count as absent: the user is asked for new ones.
     if (!line) return InitialOpen::kNotConfigured;
     line_ = *line;
+    if (portExists && !portExists(line_.portName)) return InitialOpen::kNotConfigured;
     return OpenPort() ? InitialOpen::kOpened : InitialOpen::kOpenFailed;
 }
 

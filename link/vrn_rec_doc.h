@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,7 +51,11 @@ class CVrnRecDoc {
         kNotConfigured,  // nothing stored: the view shows the port dialog at once
         kOpenFailed,     // ask string 169: Yes keeps the document with its port closed
     };
-    InitialOpen OpenFromSettings(const SettingsStore& store);
+    // portExists tells, without opening it, whether the system has a port of that name (an
+    // unplugged USB adapter has gone); a stored port that is gone counts as nothing stored, so
+    // the user goes straight to the port dialog. Without it every stored port is tried.
+    InitialOpen OpenFromSettings(const SettingsStore& store,
+                                 const std::function<bool(const std::string&)>& portExists = {});
 
     // (Re)opens the port with the current line settings.
     bool OpenPort();

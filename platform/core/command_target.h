@@ -8,6 +8,8 @@ namespace vadoreru {
 // What a menu item or an accelerator shows for a command: whether it may be chosen, whether it
 // carries a check mark, and a text that replaces the item's own (none keeps the resource's text).
 struct CommandState {
+    // Set by the asker: the command stands for the whole popup it heads (its availability).
+    bool wholePopup = false;
     bool enabled = true;
     bool checked = false;
     std::optional<std::string> text;

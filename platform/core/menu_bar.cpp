@@ -81,10 +81,11 @@ void MenuBar::Apply(PendingInstall install) {
     if (onRebuilt_) onRebuilt_();
 }
 
-CommandState MenuBar::QueryState(int command) const {
+CommandState MenuBar::QueryState(int command, bool wholePopup) const {
     if (chain_) {
         for (CommandTarget* target : chain_()) {
             CommandState state;
+            state.wholePopup = wholePopup;
             if (target && target->UpdateCommand(command, state)) return state;
         }
     }
@@ -105,6 +106,8 @@ bool MenuBar::PopupEnabled(const MenuItemResource& popup) const {
             return false;
         case PopupAvailability::kFollowsFirstItem:
             return QueryState(*first).enabled;
+        case PopupAvailability::kAskFirstItem:
+            return QueryState(*first, true).enabled;
     }
     return true;
 }

@@ -20,6 +20,8 @@ enum class PopupAvailability {
     kAvailable,         // always (what a menu resource gives every popup)
     kUnavailable,       // never
     kFollowsFirstItem,  // as long as its first item is enabled: its update handler decides
+    kAskFirstItem,      // its first item's update handler decides for the whole popup
+                        // (CommandState::wholePopup is set), which may differ from the item
 };
 // Rules for popups, keyed by the command of the popup's first item.
 using PopupRules = std::map<int, PopupAvailability>;
@@ -74,7 +76,7 @@ class MenuBar {
 
     // The state of command as the menu shows it when its popup opens: the first target of the
     // chain that claims it decides; unclaimed commands are unavailable.
-    CommandState QueryState(int command) const;
+    CommandState QueryState(int command, bool wholePopup = false) const;
     // Whether a popup of the installed menu may be opened (popup is one of its items).
     bool PopupEnabled(const MenuItemResource& popup) const;
 

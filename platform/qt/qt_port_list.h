@@ -15,4 +15,8 @@ struct SystemPort {
 // can reset other devices on a bench.
 std::vector<SystemPort> ListSystemPorts();
 
+// Whether the system has the port, without opening it (opening a tty toggles its control lines):
+// a listed port's name or device path, or (on Linux and macOS) an existing device file.
+bool SystemPortExists(const std::string& name);
+
 }  // namespace vadoreru
