@@ -39,6 +39,12 @@ bool IsZembaHead(std::string_view head) {
     return HasAt(head, 1, "PSLI") || HasAt(head, 3, "GGA");
 }
 
+// "$PSLIQ," or "$PSLIS," with the comma or the letter before it garbled on the line.
+bool HasDamagedHead(std::string_view line) {
+    if (!line.starts_with("$PSLI")) return false;
+    return !(HasAt(line, 5, "Q,") || HasAt(line, 5, "S,")) && line != "$PSLIQ" && line != "$PSLIS";
+}
+
 bool IsGgaSentence(std::string_view line) {
     return HasAt(line, 3, "GGA");
 }
@@ -129,6 +135,11 @@ ParseOutcome Dialect::ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& me
     if (!line) return Outcome(ReplyIncomplete);
     cmd.reply = std::move(*line);
 
+    if (cmd.code == zemba::kIdentity && HasDamagedHead(cmd.reply.View())) {
+        // As for an Ostrel: the identity query uses a damaged line up and matches what follows.
+        cmd.reply.Clear();
+        return Outcome(ReplyIncomplete);
+    }
     std::string receivedChecksum;
     if (!CutVerifiedChecksum(cmd.reply, receivedChecksum)) return Outcome(ReplyFailed);
     if (IsIdentityEcho(cmd.reply.View())) {

@@ -72,3 +72,42 @@ TEST(LinkFaults, AnUnreadableOstrelIdentityGoesBackToIdentification) {
 
 }  // namespace
 }  // namespace vadoreru::testing
+
+namespace vadoreru::testing {
+namespace {
+
+// Every clock form a Vorrin may answer with is read through the whole road: the receiver counts
+// as present (its clock was read) and the periodic pass is not abandoned.
+TEST(LinkFaults, EveryClockFormOfAVorrinIsRead) {
+    for (const char* form :
+         {"standard", "labelled", "date-first", "dashes", "dots", "iso-date", "two-digit-year"}) {
+        SCOPED_TRACE(form);
+        EngineRig rig({"vorrin", "", {std::string("clock-form=") + form}, {}});
+        PassCounter passes;
+        rig.engine->SetStatusParser(&passes);
+        rig.StartAndIdentify();
+        rig.RunUntil([&] { return passes.passes >= 4; }, 20000);
+        EXPECT_NE(rig.doc->receiverClock, -1);
+        EXPECT_EQ(rig.engine->PollPhase(), 3);
+        // The simulator's clock runs on the virtual clock's wall time: within a minute of it.
+        EXPECT_LT(std::abs(rig.doc->receiverClock - rig.clock.UtcSeconds()), 60);
+    }
+}
+
+// A damaged sentence head in front of the identity answer is used up and the answer behind it
+// identifies the receiver at once, instead of after the probe's whole time-out.
+TEST(LinkFaults, ADamagedIdentityHeadDoesNotHoldUpIdentification) {
+    for (const char* family : {"ostrel-mkiv", "zemba"}) {
+        SCOPED_TRACE(family);
+        EngineRig rig({family, "", {"damaged-identity-head=on"}, {}});
+        rig.host.chosenFamily =
+            std::string(family) == "zemba" ? family::kZemba : family::kOstrelMkIV;
+        const std::int64_t start = rig.clock.NowMs();
+        rig.StartAndIdentify(10000);
+        ASSERT_EQ(rig.host.identified.size(), 1u) << rig.Transcript();
+        EXPECT_LT(rig.clock.NowMs() - start, EngineRig::kUpdateRateMs);
+    }
+}
+
+}  // namespace
+}  // namespace vadoreru::testing
