@@ -165,12 +165,19 @@ int CVrnRecView::ChosenFamily() const {
     return frame ? frame->GetChosenFamily() : 0;
 }
 
+int CVrnRecView::LastIdentifiedFamily() const {
+    return LoadLastFamily(settings_, document_.Receiver().GetLineSettings().portName);
+}
+
 void CVrnRecView::OnNoReceiver() {
     ShowFamily(family::kNone);
     RefreshControls(status_hint::kAll);
 }
 
 void CVrnRecView::OnReceiverIdentified(int familyCode) {
+    // Kept for the stored port only (not for a simulated receiver).
+    const std::string& port = Receiver().GetLineSettings().portName;
+    if (LoadPortSettings(settings_).port == port) StoreLastFamily(settings_, port, familyCode);
     if (CMainFrame* frame = app_.MainFrame()) {
         // Panels of other families go.
         const FamilyView* view = FindFamilyView(familyCode);

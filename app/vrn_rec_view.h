@@ -39,6 +39,7 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     // ---- EngineHost ----
     void SetStatusText(std::string_view text) override;
     int ChosenFamily() const override;
+    int LastIdentifiedFamily() const override;
     void OnNoReceiver() override;
     void OnReceiverIdentified(int family) override;
     void RefreshStatusDisplay() override;

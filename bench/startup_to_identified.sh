@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to an identified receiver over a real (pseudo-terminal) line paced at 57600 baud: for
 # each family a vadoreru-sim serves the line, and the script times `vadoreru-cli identify` from
-# its start to its exit (wall time), then prints a table.
+# its start to its exit (wall time), twice: the first run on fresh settings, the second with the
+# family the first run found on that port kept in them. It prints a table.
 #
 # Usage: bench/startup_to_identified.sh [--build DIR] [FAMILY ...]
 #   --build  the build folder (default build/release), built with for example
@@ -57,9 +58,10 @@ trap 'exit 130' INT TERM
 
 now_ns() { date +%s%N; }
 
-printf '%-12s %10s %6s  %s\n' family "seconds" exit "vadoreru-cli's first line"
+printf '%-12s %10s %10s %6s  %s\n' family "first s" "second s" exit "vadoreru-cli's first line"
 for family in "${families[@]}"; do
     link="$dir/link-$family"
+    settings="$dir/settings-$family.ini"
     # The simulator prints one line once its link is in place; reading it is the wait.
     exec {ready}< <(exec "$sim" --family "$family" --link "$link" --pace 57600 \
                         2>"$dir/sim-$family.err")
@@ -70,13 +72,17 @@ for family in "${families[@]}"; do
         close_ready
         continue
     fi
-    start=$(now_ns)
+    times=()
     status=0
-    "$cli" --port "$link" --baud 57600 --update-rate 1000 identify >"$dir/cli-$family.out" \
-        2>&1 || status=$?
-    end=$(now_ns)
+    for run in first second; do
+        start=$(now_ns)
+        "$cli" --port "$link" --baud 57600 --update-rate 1000 --settings "$settings" identify \
+            >"$dir/cli-$family-$run.out" 2>&1 || status=$?
+        end=$(now_ns)
+        times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", (e - s) / 1e9 }')")
+    done
     stop_sim
     close_ready
-    awk -v f="$family" -v s="$start" -v e="$end" -v st="$status" -v first="$(head -1 "$dir/cli-$family.out")" \
-        'BEGIN { printf "%-12s %10.3f %6d  %s\n", f, (e - s) / 1e9, st, first }'
+    printf '%-12s %10s %10s %6d  %s\n' "$family" "${times[0]}" "${times[1]}" "$status" \
+        "$(head -1 "$dir/cli-$family-first.out")"
 done

@@ -7,6 +7,8 @@
 
 #include "dialogs/message_box_questions.h"
 #include "engine/engine_host.h"
+#include "link/port_settings.h"
+#include "platform/core/settings_store.h"
 
 namespace vadoreru {
 
@@ -44,9 +46,18 @@ class CliHost final : public EngineHost {
         if (onForgotten_) onForgotten_();
     }
     int ChosenFamily() const override { return chosenFamily_; }
+    int LastIdentifiedFamily() const override {
+        return settings_ ? LoadLastFamily(*settings_, portName_) : 0;
+    }
+    // Where the family last found on the port is kept (nullptr: nowhere).
+    void SetLastFamilyStore(SettingsStore* settings, std::string portName) {
+        settings_ = settings;
+        portName_ = std::move(portName);
+    }
     void OnNoReceiver() override { ++noReceiverPasses_; }
     void OnReceiverIdentified(int family) override {
         identified_ = family;
+        if (settings_) StoreLastFamily(*settings_, portName_, family);
         if (onIdentified_) onIdentified_(family);
     }
     void RequestPortFailure() override { portFailed_ = true; }
@@ -73,6 +84,8 @@ class CliHost final : public EngineHost {
     std::function<void()> onAccessCodeRefused_;
     int chosenFamily_;
     std::optional<int> identified_;
+    SettingsStore* settings_ = nullptr;
+    std::string portName_;
     bool portFailed_ = false;
     int noReceiverPasses_ = 0;
     std::string statusText_;

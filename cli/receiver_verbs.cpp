@@ -97,6 +97,8 @@ struct Session {
             settings = std::make_unique<IniSettingsStore>(options_.settingsFile);
         }
         MaintAccessCode accessCodes(settings.get());
+        // A simulated receiver is no port of the system: nothing is kept for it.
+        if (options_.simulate.empty()) host.SetLastFamilyStore(settings.get(), portName);
         if (!options_.accessCode.empty())
             accessCodes.SetOverride(ParseAccessCode(options_.accessCode));
         engine.SetAccessCodes(&accessCodes);

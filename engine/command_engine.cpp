@@ -683,7 +683,11 @@ void CommandEngine::RunPass(int pass) {
 void CommandEngine::RunIdentificationPass() {
     if (Busy()) return;
     const int forced = host_.ChosenFamily();
-    const int start = forced != 0 ? forced : doc_.familyCode;
+    // The family found before is asked first: the one of this run, else the one last found on
+    // this port.
+    const int start = forced != 0            ? forced
+                      : doc_.familyCode != 0 ? doc_.familyCode
+                                             : host_.LastIdentifiedFamily();
     responseTimeoutMs_ = updateRateMs_;
     ++identifyAttempts_;
     if (identifyAttempts_ >= 2) doc_.CycleAutoBaud();

@@ -19,6 +19,9 @@ class EngineHost {
     virtual void SetStatusText(std::string_view text) { (void)text; }
     // The family chosen in the "Receiver Type" box; 0 for "Automatic".
     virtual int ChosenFamily() const { return 0; }
+    // The family last identified on this port (kept in the settings), which "Automatic" probes
+    // first when nothing else is known; 0 for none.
+    virtual int LastIdentifiedFamily() const { return 0; }
     // Identification found no receiver: the status view shows its no-receiver layout.
     virtual void OnNoReceiver() {}
     // Identification found a receiver of this family: menus and panels follow it.

@@ -84,4 +84,16 @@ int ReadIntervalTimeoutMs(const LineSettings& s) {
     return static_cast<int>(3 * ((numerator + denominator - 1) / denominator));
 }
 
+int LoadLastFamily(const SettingsStore& store, const std::string& portName) {
+    if (portName.empty() || store.GetText(kPortSection, "LastFamilyPort") != portName) return 0;
+    return store.GetInt(kPortSection, "LastFamily", 0);
+}
+
+bool StoreLastFamily(SettingsStore& store, const std::string& portName, int family) {
+    if (portName.empty()) return true;
+    if (LoadLastFamily(store, portName) == family) return true;  // no write on every identification
+    return store.SetText(kPortSection, "LastFamilyPort", portName) &&
+           store.SetInt(kPortSection, "LastFamily", family);
+}
+
 }  // namespace vadoreru

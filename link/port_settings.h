@@ -45,4 +45,10 @@ std::string PortTitle(const LineSettings& settings);
 // Three character times, rounded up, for a port that supports a read interval time-out.
 int ReadIntervalTimeoutMs(const LineSettings& settings);
 
+// The family last identified on a port, kept beside the port's settings ("LastFamily" and the
+// port it was found on, "LastFamilyPort"), so that the next identification on that port asks that
+// family first. 0 when none is kept for portName.
+int LoadLastFamily(const SettingsStore& store, const std::string& portName);
+bool StoreLastFamily(SettingsStore& store, const std::string& portName, int family);
+
 }  // namespace vadoreru

@@ -28,6 +28,7 @@ class RecordingHost final : public EngineHost, public EngineQuestions, public Wi
 
     void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
     int ChosenFamily() const override { return chosenFamily; }
+    int LastIdentifiedFamily() const override { return lastFamily; }
     void OnNoReceiver() override { ++noReceiver; }
     void OnReceiverIdentified(int family) override { identified.push_back(family); }
     void RefreshStatusDisplay() override { ++refreshes; }
@@ -49,6 +50,7 @@ class RecordingHost final : public EngineHost, public EngineQuestions, public Wi
     void OnAccessCodeRefused() override { ++accessCodeRefusals; }
 
     int chosenFamily = 0;
+    int lastFamily = 0;
     std::vector<std::string> statusTexts;
     std::vector<int> identified;
     int noReceiver = 0;

@@ -109,5 +109,22 @@ TEST(LinkFaults, ADamagedIdentityHeadDoesNotHoldUpIdentification) {
     }
 }
 
+// In "Automatic" the family last identified on the port is probed first, so a receiver that was
+// there before answers the first probe instead of after one update period per other probe.
+TEST(LinkFaults, TheFamilyLastFoundOnThePortIsProbedFirst) {
+    const std::pair<const char*, int> cases[] = {
+        {"zemba", family::kZemba}, {"ostrel-mkv", family::kOstrelMkV}, {"vorrin", family::kVorrin}};
+    for (const auto& [simulated, family] : cases) {
+        SCOPED_TRACE(simulated);
+        EngineRig rig({simulated, "", {}, {}});
+        rig.host.lastFamily = family;
+        const std::int64_t start = rig.clock.NowMs();
+        rig.StartAndIdentify(10000);
+        ASSERT_FALSE(rig.host.identified.empty()) << rig.Transcript();
+        EXPECT_EQ(rig.host.identified.back(), family);
+        EXPECT_LT(rig.clock.NowMs() - start, EngineRig::kUpdateRateMs) << rig.Transcript();
+    }
+}
+
 }  // namespace
 }  // namespace vadoreru::testing
