@@ -10,8 +10,6 @@ constexpr std::uint8_t kAck = 0x06;
 constexpr std::uint8_t kBlockFits = 0x00;
 constexpr std::uint8_t kBlockAgain = 0x03;
 constexpr std::uint8_t kHeader[4] = {0x00, 0x08, 0x00, 0x00};
-// Programming the flash after the last block takes a moment.
-constexpr int kProgrammingMs = 200;
 
 std::span<const std::uint8_t> Text(std::string_view text) {
     return AsByteSpan(text);
@@ -129,7 +127,8 @@ bool ZembaBootLoader::ReceiveDataByte(std::uint8_t b, Responder& out) {
     out.Send({&answer, 1});
     if (image_.size() < expected_) return false;
 
-    out.Pause(kProgrammingMs);
+    // The "U" follows the last block's answer at once: a toolkit that holds between commands must
+    // keep it for the command that waits for it.
     Bytes whole = image_;
     whole.resize(kImageSize, 0xFF);
     const bool good = ImageChecksumFits(whole);

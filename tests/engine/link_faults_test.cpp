@@ -126,5 +126,26 @@ TEST(LinkFaults, TheFamilyLastFoundOnThePortIsProbedFirst) {
     }
 }
 
+// Bytes that arrive while the engine holds between two commands wait for the command after the
+// hold: the boot loader may answer before that command is sent.
+TEST(LinkFaults, BytesArrivingDuringAHoldAreKeptForTheNextCommand) {
+    EngineRig rig({"zemba", "", {}, {}});
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
+    rig.engine->SetDialogOpen(true);
+    const int writes = rig.tap->writes;
+    // The block header (a hold of 50 ms after it), then the wait for the boot loader's "U".
+    rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet,
+                       Cmds(Cmd(family::kZemba, zemba::kBootReset),
+                            Cmd(family::kZemba, zemba::kBootStart)));
+    for (int ms = 0; ms < 1000 && rig.tap->writes == writes; ++ms)
+        rig.driver.RunFor(1);
+    ASSERT_TRUE(rig.engine->Holding());
+    rig.tap->Pour("U");
+    rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 10000);
+    EXPECT_EQ(rig.requester.Results(), std::vector<int>{group_result::kDone});
+    EXPECT_EQ(rig.requester.replies[0].group->GetAt(1).reply.Text(), "U");
+}
+
 }  // namespace
 }  // namespace vadoreru::testing
