@@ -189,6 +189,21 @@ std::string SetHeadDamage(HeadDamage& field, std::string_view value) {
     return {};
 }
 
+// "timed": every chatterEveryMs; "before-answers": right before each answer; "on": both.
+std::string SetChatter(Identity& id, std::string_view value) {
+    const std::string v = ToUpper(TrimBlanks(value));
+    if (v == "TIMED" || v == "BEFORE-ANSWERS") {
+        id.chatterTimed = v == "TIMED";
+        id.chatterBeforeAnswers = v == "BEFORE-ANSWERS";
+        return {};
+    }
+    const auto both = ParseSwitch(value);
+    if (!both) return "needs on, timed, before-answers or off";
+    id.chatterTimed = *both;
+    id.chatterBeforeAnswers = *both;
+    return {};
+}
+
 // "N,NAME,FREQUENCY_HZ,SYMBOL_RATE[,SERVICE_ID,VECTOR,LONGITUDE]": replaces channel N or adds it.
 std::string SetService(Identity& id, std::string_view value) {
     const std::vector<std::string_view> f = SplitFields(value);
@@ -330,6 +345,12 @@ const auto kSettingKeys = std::to_array<SettingKey>({
     {"damaged-identity-head",
      "Ostrel and Zemba: a damaged head line before the identity answer (on: every time, once, off)",
      [](Identity& id, std::string_view v) { return SetHeadDamage(id.identityHeadDamage, v); }},
+    {"chatter",
+     "unasked lines, GPS sentences (Ostrel, Zemba) or text (Vorrin): on (before each answer and "
+     "every chatter-every ms), timed, before-answers, off",
+     SetChatter},
+    {"chatter-every", "with chatter: milliseconds between the unasked lines (200)",
+     [](Identity& id, std::string_view v) { return SetInteger(id.chatterEveryMs, v, 10, 60000); }},
     {"debug-every", "Zemba: a debug message every so many seconds (0: only on events)",
      [](Identity& id, std::string_view v) { return SetInteger(id.debugEverySeconds, v, 0, 3600); }},
     {"boot-start-ms", "Zemba: boot loader start-up time before \"####\"",

@@ -83,6 +83,11 @@ struct Identity {
     std::int64_t clockOffsetS = 0;  // receiver clock minus the platform clock
     ClockForm clockForm = ClockForm::kStandard;
     HeadDamage identityHeadDamage = HeadDamage::kNever;
+    // Lines nobody asked for (the chatter setting): every chatterEveryMs, right before each
+    // answer, or both.
+    bool chatterTimed = false;
+    bool chatterBeforeAnswers = false;
+    int chatterEveryMs = 200;
     int debugEverySeconds = 0;  // Zemba: a debug message this often (0: only on events)
     int bootStartMs = 50;       // Zemba: boot loader start-up before "####"
 };

@@ -55,6 +55,10 @@ class SimReceiver {
     }
     virtual std::optional<std::int64_t> NextTickMs() const { return std::nullopt; }
 
+    // Whether the receiver is taking commands, the only state in which it also talks unasked:
+    // not while it takes a firmware image or runs its boot loader.
+    virtual bool InCommandMode() const { return true; }
+
     // The speed the receiver's port runs at; 0 when it follows any speed.
     virtual int LineBaud() const = 0;
     // The bytes this receiver answers a refused command with.

@@ -1,5 +1,6 @@
 #include "simulator/simulation_plan.h"
 
+#include "simulator/chatter/chatty_receiver.h"
 #include "simulator/faults/faulty_receiver.h"
 #include "simulator/receiver_factory.h"
 
@@ -36,9 +37,14 @@ BuiltReceiver BuildReceiver(const SimulationPlan& plan, const Clock& clock) {
         faults.push_back(*parsed.plan);
     }
     built.receiver = CreateReceiver(built.identity, clock);
+    built.model = built.receiver.get();
     if (!faults.empty()) {
         built.receiver =
             std::make_unique<FaultyReceiver>(std::move(built.receiver), std::move(faults));
+    }
+    if (built.identity.chatterTimed || built.identity.chatterBeforeAnswers) {
+        built.receiver = std::make_unique<ChattyReceiver>(std::move(built.receiver), *built.model,
+                                                          built.identity, clock);
     }
     return built;
 }

@@ -21,6 +21,7 @@ struct SimulationPlan {
 
 struct BuiltReceiver {
     std::unique_ptr<SimReceiver> receiver;  // nullptr when the description is wrong
+    SimReceiver* model = nullptr;           // the family's receiver inside any faults or chatter
     Identity identity;
     std::string error;  // what is wrong, for the user
 };

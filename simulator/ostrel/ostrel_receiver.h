@@ -22,6 +22,7 @@ class OstrelReceiver final : public SimReceiver {
     OstrelReceiver(const Identity& identity, const Clock& clock);
 
     void Receive(std::span<const std::uint8_t> bytes, std::int64_t nowMs, Responder& out) override;
+    bool InCommandMode() const override { return state_.downloadMode == 0; }
     int LineBaud() const override { return state_.identity.baud; }
     std::string RefusalText(Refusal refusal) const override;
     std::string Describe() const override { return DescribeIdentity(state_.identity); }

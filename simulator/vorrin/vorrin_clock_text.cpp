@@ -8,14 +8,15 @@ namespace vadoreru::sim {
 
 namespace {
 
+// Named as the clock-form setting takes them; the README shows the answer in each form.
 constexpr auto kClockForms = std::to_array<ClockFormName>({
-    {ClockForm::kStandard, "standard", "HH:MM:SS DD/MM/YYYY"},
-    {ClockForm::kLabelled, "labelled", "Time=HH:MM:SS DD/MM/YYYY"},
-    {ClockForm::kDateFirst, "date-first", "DD/MM/YYYY HH:MM:SS"},
-    {ClockForm::kDashes, "dashes", "HH:MM:SS DD-MM-YYYY"},
-    {ClockForm::kDots, "dots", "HH:MM:SS DD.MM.YYYY"},
-    {ClockForm::kIsoDate, "iso-date", "HH:MM:SS YYYY-MM-DD"},
-    {ClockForm::kTwoDigitYear, "two-digit-year", "HH:MM:SS DD/MM/YY"},
+    {ClockForm::kStandard, "standard"},
+    {ClockForm::kLabelled, "labelled"},
+    {ClockForm::kDateFirst, "date-first"},
+    {ClockForm::kDashes, "dashes"},
+    {ClockForm::kDots, "dots"},
+    {ClockForm::kIsoDate, "iso-date"},
+    {ClockForm::kTwoDigitYear, "two-digit-year"},
 });
 
 std::string DayFirstDate(const UtcTime& t, char separator) {

@@ -13,8 +13,7 @@ namespace vadoreru::sim {
 // One way a Vorrin writes its clock, by the name the clock-form setting gives it.
 struct ClockFormName {
     ClockForm form;
-    std::string_view name;     // "date-first"
-    std::string_view pattern;  // "DD/MM/YYYY HH:MM:SS"
+    std::string_view name;  // "date-first"
 };
 
 // Every form, the standard one first.

@@ -33,6 +33,11 @@ std::string VorrinReceiver::Describe() const {
     return DescribeIdentity(state_.identity);
 }
 
+bool VorrinReceiver::InCommandMode() const {
+    // Without main software only the boot kernel listens.
+    return state_.lineMode == VorrinLineMode::kCommands && !state_.identity.autodownload;
+}
+
 std::string VorrinReceiver::RefusalText(Refusal refusal) const {
     return refusal == Refusal::kWarning ? "WARN\r" : "ERR\r";
 }

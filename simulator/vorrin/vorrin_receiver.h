@@ -23,6 +23,7 @@ class VorrinReceiver final : public SimReceiver {
     void Receive(std::span<const std::uint8_t> bytes, std::int64_t nowMs, Responder& out) override;
     void Tick(std::int64_t nowMs, Responder& out) override;
     std::optional<std::int64_t> NextTickMs() const override;
+    bool InCommandMode() const override;
     int LineBaud() const override { return state_.baud; }
     std::string RefusalText(Refusal refusal) const override;
     std::string Describe() const override;

@@ -25,6 +25,7 @@ class ZembaReceiver final : public SimReceiver {
     void Receive(std::span<const std::uint8_t> bytes, std::int64_t nowMs, Responder& out) override;
     void Tick(std::int64_t nowMs, Responder& out) override;
     std::optional<std::int64_t> NextTickMs() const override;
+    bool InCommandMode() const override { return !boot_.Active(); }
     int LineBaud() const override;
     std::string RefusalText(Refusal refusal) const override;
     std::string Describe() const override { return DescribeIdentity(state_.identity); }

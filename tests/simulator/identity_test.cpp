@@ -82,6 +82,9 @@ TEST(Identity, SettingsAreCheckedBeforeTheyChangeAnything) {
         {"clock-form", "iso", false},
         {"damaged-identity-head", "once", true},
         {"damaged-identity-head", "twice", false},
+        {"chatter", "before-answers", true},
+        {"chatter", "sometimes", false},
+        {"chatter-every", "5", false},
         {"colour", "red", false},
     };
     for (const Case& c : cases) {

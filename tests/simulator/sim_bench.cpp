@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "simulator/faults/faulty_receiver.h"
-#include "simulator/receiver_factory.h"
+#include "simulator/simulation_plan.h"
 
 namespace vadoreru::testing {
 
@@ -23,18 +22,15 @@ SimBench::SimBench(sim::Family family, std::string_view preset, std::vector<std:
                    std::vector<std::string> faults) {
     transcriptWriter_ =
         std::make_unique<sim::Transcript>([this](std::string_view line) { transcript_ += line; });
-    std::unique_ptr<sim::SimReceiver> receiver =
-        sim::CreateReceiver(BenchIdentity(family, preset, settings), clock_);
-    inner_ = receiver.get();
-    std::vector<sim::FaultPlan> plans;
-    for (const std::string& f : faults) {
-        sim::FaultParseResult parsed = sim::ParseFault(f);
-        EXPECT_TRUE(parsed.plan) << parsed.error;
-        if (parsed.plan) plans.push_back(*parsed.plan);
-    }
-    if (!plans.empty())
-        receiver = std::make_unique<sim::FaultyReceiver>(std::move(receiver), plans);
-    link_ = std::make_unique<sim::SimulatorLink>(std::move(receiver), transcriptWriter_.get());
+    const std::string familyName(sim::FamilyName(family));
+    sim::BuiltReceiver built = sim::BuildReceiver(
+        {familyName, std::string(preset), std::move(settings), std::move(faults)}, clock_);
+    EXPECT_TRUE(built.receiver) << built.error;
+    // A wrong description fails the test; the bench goes on with the standard receiver.
+    if (!built.receiver) built = sim::BuildReceiver({familyName, "", {}, {}}, clock_);
+    inner_ = built.model;
+    link_ =
+        std::make_unique<sim::SimulatorLink>(std::move(built.receiver), transcriptWriter_.get());
 }
 
 sim::SimReceiver& SimBench::innerReceiver() {
