@@ -147,5 +147,17 @@ TEST(LinkFaults, BytesArrivingDuringAHoldAreKeptForTheNextCommand) {
     EXPECT_EQ(rig.requester.replies[0].group->GetAt(1).reply.Text(), "U");
 }
 
+// A receiver that streams sentences between its answers is identified in "Automatic": a probe
+// of another family that it refuses or floods moves on to the next probe instead of ending the
+// pass.
+TEST(LinkFaults, AChattyReceiverIsIdentifiedInAutomatic) {
+    for (const char* family : {"ostrel-mkiv", "zemba"}) {
+        SCOPED_TRACE(family);
+        EngineRig rig({family, "", {"chatter=on", "chatter-every=20"}, {}});
+        rig.StartAndIdentify(15000);
+        ASSERT_FALSE(rig.host.identified.empty()) << rig.Transcript().substr(0, 3000);
+    }
+}
+
 }  // namespace
 }  // namespace vadoreru::testing
