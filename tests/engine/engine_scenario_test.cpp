@@ -13,8 +13,6 @@
 namespace vadoreru::testing {
 namespace {
 
-constexpr int kSerialNumber = 58;  // "SN"
-
 std::unique_ptr<CVrnCmd> EchoOff() {
     return std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode, true, "=OFF");
 }
@@ -106,8 +104,9 @@ TEST(EngineScenario, MkVRunsMkIVCommandsAndSkipsOtherFamilies) {
     const int writes = rig.tap->writes;
 
     // Commands for other families only: done at once, nothing sent.
-    rig.requester.Send(rig.engine->Id(), group_tag::kDialogQuery,
-                       Cmds(Cmd(family::kVorrin, kSerialNumber), Cmd(family::kZemba, 250)));
+    rig.requester.Send(
+        rig.engine->Id(), group_tag::kDialogQuery,
+        Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber), Cmd(family::kZemba, zemba::kIdentity)));
     rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 100);
     ASSERT_EQ(rig.requester.Results(), std::vector<int>{group_result::kDone});
     EXPECT_EQ(rig.tap->writes, writes);
@@ -131,7 +130,7 @@ TEST(EngineScenario, GroupsRunInArrivalOrderEachAfterThePreviousReply) {
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
     for (int tag : {8, 9, 42}) {
         rig.requester.Send(rig.engine->Id(), tag,
-                           Cmds(EchoOff(), Cmd(family::kVorrin, kSerialNumber)));
+                           Cmds(EchoOff(), Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.RunUntil([&] { return rig.requester.replies.size() == 3; }, 10000);
     EXPECT_EQ(rig.requester.Tags(), (std::vector<int>{8, 9, 42}));
@@ -161,7 +160,8 @@ TEST_P(EngineProblem, AnswersTheGroupResetsTheIdentityAndGoesOn) {
     rig.doc->serialNumber = 40123;
     const int refreshes = rig.host.refreshes;
     for (int tag : {8, 9, 10}) {
-        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+        rig.requester.Send(rig.engine->Id(), tag,
+                           Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.RunUntil([&] { return rig.requester.replies.size() == 3; }, 20000);
     EXPECT_EQ(rig.requester.Tags(), (std::vector<int>{8, 9, 10}));
@@ -185,7 +185,8 @@ TEST(EngineScenario, WriteFailingAtOnceAnswersOnlyItsOwnGroup) {
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
     rig.tap->failWrites = 1;
     for (int tag : {8, 9, 10}) {
-        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+        rig.requester.Send(rig.engine->Id(), tag,
+                           Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.RunUntil([&] { return rig.requester.replies.size() == 3; }, 10000);
     EXPECT_EQ(rig.requester.Tags(), (std::vector<int>{8, 9, 10}));
@@ -281,7 +282,8 @@ TEST(EngineScenario, RefreshPulledCableAndExitWithGroupsInFlight) {
 
     // Refresh while a slow query is in flight and another is queued: both are answered.
     for (int tag : {8, 9}) {
-        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+        rig.requester.Send(rig.engine->Id(), tag,
+                           Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.driver.RunFor(500);
     rig.engine->Refresh();
@@ -294,7 +296,8 @@ TEST(EngineScenario, RefreshPulledCableAndExitWithGroupsInFlight) {
     // The cable is pulled as the third query is answered: the answer is lost with the line, so
     // that group and the one after it get a link error.
     for (int tag : {10, 11, 12}) {
-        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+        rig.requester.Send(rig.engine->Id(), tag,
+                           Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.RunUntil([&] { return rig.requester.replies.size() == 5; }, 20000);
     EXPECT_EQ(
@@ -310,7 +313,7 @@ TEST(EngineScenario, RefreshPulledCableAndExitWithGroupsInFlight) {
     EXPECT_LT(rig.loop.EventsDispatched() - events, 200u);
 
     // Exit with a group in flight: it is deleted with the view.
-    rig.requester.Send(rig.engine->Id(), 13, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+    rig.requester.Send(rig.engine->Id(), 13, Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     rig.driver.RunReady();
     rig.engine.reset();
     rig.driver.RunFor(2000);
@@ -323,7 +326,7 @@ class OnePassParser final : public StatusParser {
     std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext&) override {
         if (pass != 3) return nullptr;
         auto group = std::make_unique<CVrnCmdArray>();
-        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, kSerialNumber));
+        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kSerialNumber));
         group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode, true, "=OFF"));
         return group;
     }
@@ -417,7 +420,7 @@ TEST(EngineScenario, OstrelRefusalIsAResultAndANoticeForTheTop) {
     rig.StartAndIdentify();
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
     rig.requester.Send(rig.engine->Id(), group_tag::kDialogQuery,
-                       Cmds(Cmd(family::kOstrelMkIV, 201)));
+                       Cmds(Cmd(family::kOstrelMkIV, ostrel::kChannelSelectionMkIV)));
     rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 5000);
     EXPECT_EQ(rig.requester.Results(), std::vector<int>{group_result::kRefused});
     ASSERT_EQ(rig.host.notices.size(), 1u);
@@ -515,15 +518,15 @@ TEST_P(UnansweredCodes, CompleteWithoutWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFamily, UnansweredCodes,
-    ::testing::Values(UnansweredCase{"vorrin", family::kVorrin, 52, true},
-                      UnansweredCase{"ostrel-mkiv", family::kOstrelMkIV, 300, false},
-                      UnansweredCase{"ostrel-mkv", family::kOstrelMkIV, 300, false},
-                      UnansweredCase{"zemba", family::kZemba, 262, true},
-                      UnansweredCase{"zemba", family::kZemba, 264, true},
-                      UnansweredCase{"zemba", family::kZemba, 267, false},
-                      UnansweredCase{"zemba", family::kZemba, 269, true},
-                      UnansweredCase{"zemba", family::kZemba, 271, false},
-                      UnansweredCase{"zemba", family::kZemba, 300, false}));
+    ::testing::Values(UnansweredCase{"vorrin", family::kVorrin, vorrin::kDataLine, true},
+                      UnansweredCase{"ostrel-mkiv", family::kOstrelMkIV, code::kEmpty, false},
+                      UnansweredCase{"ostrel-mkv", family::kOstrelMkIV, code::kEmpty, false},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kSetPortSpeed, true},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kSetTuning, true},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kRestart, false},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kSendPosition, true},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kFactoryDefaults, false},
+                      UnansweredCase{"zemba", family::kZemba, code::kEmpty, false}));
 
 }  // namespace
 }  // namespace vadoreru::testing

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/codes.h"
 #include "commands/wire_text.h"
 #include "engine/ostrel/replies.h"
 #include "engine/ostrel/status.h"
@@ -21,6 +22,7 @@ namespace vadoreru::testing {
 namespace {
 
 namespace os = ostrel;
+using namespace ostrel;  // the command codes
 
 constexpr std::int64_t kPcTime = 1769949300;
 
@@ -316,16 +318,18 @@ TEST_F(OstrelPasses, PassOneAsksTheChannelAndEveryChannelEntry) {
         ASSERT_TRUE(group);
         const std::vector<Sent> sent = Commands(*group);
         ASSERT_EQ(sent.size(), 33u);
-        EXPECT_EQ(sent[0], (fam == family::kOstrelMkV ? Sent{202, 4, ""} : Sent{201, 2, ""}));
-        EXPECT_EQ(sent[1], (Sent{204, 2, "01"}));
-        EXPECT_EQ(sent[32], (Sent{204, 2, "32"}));
+        EXPECT_EQ(sent[0], (fam == family::kOstrelMkV
+                                ? Sent{kChannelSelectionMkV, family::kOstrelMkV, ""}
+                                : Sent{kChannelSelectionMkIV, family::kOstrelMkIV, ""}));
+        EXPECT_EQ(sent[1], (Sent{kChannelEntry, family::kOstrelMkIV, "01"}));
+        EXPECT_EQ(sent[32], (Sent{kChannelEntry, family::kOstrelMkIV, "32"}));
     }
 }
 
 TEST_F(OstrelPasses, PassTwoAsksTheCurrentChannelOnly) {
     const std::pair<const char*, std::vector<Sent>> cases[] = {
-        {"05", {{204, 2, "05"}}},
-        {"16 USER", {{204, 2, "16"}}},
+        {"05", {{kChannelEntry, family::kOstrelMkIV, "05"}}},
+        {"16 USER", {{kChannelEntry, family::kOstrelMkIV, "16"}}},
         // No channel: an empty pass that completes at once and moves on to pass 3.
         {"00", {}},
         {"", {}},
@@ -347,17 +351,39 @@ TEST_F(OstrelPasses, PassThreeFollowsTheAlarmFlags) {
         std::vector<int> codes;
     };
     const Case cases[] = {
-        {"", 3, true, {207, 221, 201, 208, 206}},
-        {"-------", 3, true, {201, 208, 206}},
-        {"-------", 0, true, {207, 221, 201, 208, 206}},
-        {"S------", 3, true, {207, 221, 201, 208, 206}},
-        {"-A-----", 3, true, {207, 221, 201, 208, 206}},
-        {"---GN-D", 3, true, {221, 218, 201, 208, 206}},
-        {"SA-G--D", 0, true, {207, 221, 221, 218, 201, 208, 206}},
+        {"",
+         3,
+         true,
+         {kSiteList, kDiagnostics, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"-------", 3, true, {kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"-------",
+         0,
+         true,
+         {kSiteList, kDiagnostics, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"S------",
+         3,
+         true,
+         {kSiteList, kDiagnostics, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"-A-----",
+         3,
+         true,
+         {kSiteList, kDiagnostics, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"---GN-D",
+         3,
+         true,
+         {kDiagnostics, kPosition, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"SA-G--D",
+         0,
+         true,
+         {kSiteList, kDiagnostics, kDiagnostics, kPosition, kChannelSelectionMkIV, kStationsMkIV,
+          kSignalStatus}},
         // The old form has no site list or diagnostics to refresh.
-        {"", 0, false, {201, 208, 206}},
-        {"---G--D", 0, false, {221, 218, 201, 208, 206}},
-        {"---G", 3, true, {218, 201, 208, 206}},
+        {"", 0, false, {kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"---G--D",
+         0,
+         false,
+         {kDiagnostics, kPosition, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"---G", 3, true, {kPosition, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -370,17 +396,20 @@ TEST_F(OstrelPasses, PassThreeFollowsTheAlarmFlags) {
     doc.status.ddsFlags = "-------";
     doc.remoteSiteCount = 3;
     auto group = status->BuildPass(3, ctx);
-    EXPECT_EQ(Commands(*group), (std::vector<Sent>{{202, 4, ""}, {210, 4, ""}, {206, 2, ""}}));
+    EXPECT_EQ(Commands(*group), (std::vector<Sent>{{kChannelSelectionMkV, family::kOstrelMkV, ""},
+                                                   {kStationsMkV, family::kOstrelMkV, ""},
+                                                   {kSignalStatus, family::kOstrelMkIV, ""}}));
 }
 
 TEST_F(OstrelPasses, IdentificationReadsTheLastAnsweredProbe) {
     doc.familyCode = family::kOstrelMkV;
     // Both MkV probes answered; a line left over from a probe that was not answered starts "$".
-    const CVrnCmdArray group = Group(0, {{300, 1, ""},
-                                         {12, 1, ""},
-                                         {200, 2, "2345,MKV 1V5_2V1,1.05,MKV"},
-                                         {200, 4, "2345,MKV 1V6_2V1,1.06,MKV"},
-                                         {250, 8, "$PRPS,DDS,1"}});
+    const CVrnCmdArray group =
+        Group(0, {{code::kEmpty, family::kVorrin, ""},
+                  {vorrin::kEchoMode, family::kVorrin, ""},
+                  {kIdentity, family::kOstrelMkIV, "2345,MKV 1V5_2V1,1.05,MKV"},
+                  {kIdentity, family::kOstrelMkV, "2345,MKV 1V6_2V1,1.06,MKV"},
+                  {zemba::kIdentity, family::kZemba, "$PRPS,DDS,1"}});
     const StatusOutcome outcome = status->Read(group, ctx);
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_EQ(doc.serialNumber, 2102345);
@@ -393,7 +422,8 @@ TEST_F(OstrelPasses, IdentificationReadsTheLastAnsweredProbe) {
     EXPECT_EQ(outcome.pollPhase, -1);
     EXPECT_EQ(outcome.postPass, -1);
 
-    const StatusOutcome flash = status->Read(Group(0, {{200, 2, "1234,2b,1.01,MK4"}}), ctx);
+    const StatusOutcome flash =
+        status->Read(Group(0, {{kIdentity, family::kOstrelMkIV, "1234,2b,1.01,MK4"}}), ctx);
     EXPECT_EQ(doc.firmwareVersion, "2b Flash: 1.01");
     EXPECT_FALSE(doc.status.extendedStatus);
     EXPECT_FALSE(flash.hideDiagnosticPanel);
@@ -403,7 +433,8 @@ TEST_F(OstrelPasses, IdentificationWithoutAUsableAnswerKeepsTheIdentity) {
     doc.serialNumber = 2101234;
     doc.firmwareVersion = "1.03  (1V3_2V1)";
     for (const char* reply : {"", "$PRPS,DIR,1", "abc,MK4 1V3_2V1,1.03"}) {
-        const StatusOutcome outcome = status->Read(Group(0, {{200, 2, reply}}), ctx);
+        const StatusOutcome outcome =
+            status->Read(Group(0, {{kIdentity, family::kOstrelMkIV, reply}}), ctx);
         EXPECT_TRUE(outcome.abandoned) << reply;
         EXPECT_EQ(doc.serialNumber, 2101234);
         EXPECT_EQ(doc.firmwareVersion, "1.03  (1V3_2V1)");
@@ -412,12 +443,13 @@ TEST_F(OstrelPasses, IdentificationWithoutAUsableAnswerKeepsTheIdentity) {
 }
 
 TEST_F(OstrelPasses, PassOneFillsTheChannelAndTheServiceTable) {
-    const StatusOutcome outcome = status->Read(Group(1, {{201, 2, "A,05"},
-                                                         {204, 2, "01,AORE    ,P,1545065000,1"},
-                                                         {204, 2, ""},
-                                                         {204, 2, "05,EM_EA   ,P,1545905000,2"},
-                                                         {204, 2, "16,MINE    ,P,1540000000,1"}}),
-                                               ctx);
+    const StatusOutcome outcome =
+        status->Read(Group(1, {{kChannelSelectionMkIV, family::kOstrelMkIV, "A,05"},
+                               {kChannelEntry, family::kOstrelMkIV, "01,AORE    ,P,1545065000,1"},
+                               {kChannelEntry, family::kOstrelMkIV, ""},
+                               {kChannelEntry, family::kOstrelMkIV, "05,EM_EA   ,P,1545905000,2"},
+                               {kChannelEntry, family::kOstrelMkIV, "16,MINE    ,P,1540000000,1"}}),
+                     ctx);
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_EQ(outcome.pollPhase, 2);
     EXPECT_EQ(outcome.postPass, 2);
@@ -437,8 +469,11 @@ TEST_F(OstrelPasses, PassOneFillsTheChannelAndTheServiceTable) {
     EXPECT_EQ(s.services[16].beamRow, -1);
 
     // An entry with a channel number outside 1 .. 32 stops the reading; what was read stays.
-    const StatusOutcome bad = status->Read(
-        Group(1, {{201, 2, "M,07"}, {204, 2, "40,X,P,1"}, {204, 2, "03,IOR,P,1545150000,1"}}), ctx);
+    const StatusOutcome bad =
+        status->Read(Group(1, {{kChannelSelectionMkIV, family::kOstrelMkIV, "M,07"},
+                               {kChannelEntry, family::kOstrelMkIV, "40,X,P,1"},
+                               {kChannelEntry, family::kOstrelMkIV, "03,IOR,P,1545150000,1"}}),
+                     ctx);
     EXPECT_TRUE(bad.abandoned);
     EXPECT_EQ(bad.pollPhase, -1);
     EXPECT_EQ(s.channelText, "07");
@@ -447,16 +482,17 @@ TEST_F(OstrelPasses, PassOneFillsTheChannelAndTheServiceTable) {
 
 TEST_F(OstrelPasses, PassTwoNamesTheChannelAndKeepsItsFrequency) {
     doc.status.channelText = "05";
-    StatusOutcome outcome = status->Read(Group(2, {{204, 2, "05,EM_EA   ,P,1545905000,2"}}), ctx);
+    StatusOutcome outcome = status->Read(
+        Group(2, {{kChannelEntry, family::kOstrelMkIV, "05,EM_EA   ,P,1545905000,2"}}), ctx);
     EXPECT_EQ(outcome.pollPhase, 3);
     EXPECT_EQ(outcome.postPass, -1);
     EXPECT_EQ(outcome.hint, 14);
     EXPECT_EQ(doc.status.channelText, "05 EMEA");
     EXPECT_EQ(doc.status.frequencyOffset, 1545905000);
     // Read again (the channel number stays in front), and refused: no frequency is known.
-    status->Read(Group(2, {{204, 2, "05,EMEA,P,1545905000,2"}}), ctx);
+    status->Read(Group(2, {{kChannelEntry, family::kOstrelMkIV, "05,EMEA,P,1545905000,2"}}), ctx);
     EXPECT_EQ(doc.status.channelText, "05 EMEA");
-    outcome = status->Read(Group(2, {{204, 2, ""}}), ctx);
+    outcome = status->Read(Group(2, {{kChannelEntry, family::kOstrelMkIV, ""}}), ctx);
     EXPECT_EQ(outcome.pollPhase, 3);
     EXPECT_FALSE(doc.status.frequencyOffset);
     // The empty pass of a receiver without a channel.
@@ -467,14 +503,15 @@ TEST_F(OstrelPasses, PassThreeReadsEveryReply) {
     doc.status.channelText = "01 AORE";
     doc.status.frequencyOffset = 1545065000;
     const std::string gga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
-    const StatusOutcome outcome =
-        status->Read(Group(3, {{207, 2, "001210045001011"},
-                               {221, 2, "72,0,2,1,0.001,0.002,0.010,1.20,1.25,1.31,-120,11100,1"},
-                               {218, 2, gga},
-                               {201, 2, "M,01"},
-                               {208, 2, "A,001210045001011"},
-                               {206, 2, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}),
-                     ctx);
+    const StatusOutcome outcome = status->Read(
+        Group(3, {{kSiteList, family::kOstrelMkIV, "001210045001011"},
+                  {kDiagnostics, family::kOstrelMkIV,
+                   "72,0,2,1,0.001,0.002,0.010,1.20,1.25,1.31,-120,11100,1"},
+                  {kPosition, family::kOstrelMkIV, gga},
+                  {kChannelSelectionMkIV, family::kOstrelMkIV, "M,01"},
+                  {kStationsMkIV, family::kOstrelMkIV, "A,001210045001011"},
+                  {kSignalStatus, family::kOstrelMkIV, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}),
+        ctx);
     EXPECT_FALSE(outcome.abandoned);
     // The periodic refresh, and the stations line because the selection is new.
     EXPECT_EQ(outcome.hint, 5 | 8);
@@ -502,7 +539,9 @@ TEST_F(OstrelPasses, PassThreeSeesAnotherChannel) {
     doc.status.channelText = "01 AORE";
     doc.status.frequencyOffset = 1545065000;
     const StatusOutcome outcome = status->Read(
-        Group(3, {{201, 2, "M,03"}, {206, 2, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}), ctx);
+        Group(3, {{kChannelSelectionMkIV, family::kOstrelMkIV, "M,03"},
+                  {kSignalStatus, family::kOstrelMkIV, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}),
+        ctx);
     EXPECT_EQ(outcome.pollPhase, 2);
     EXPECT_EQ(outcome.postPass, 2);
     EXPECT_EQ(outcome.hint, 5);
@@ -519,8 +558,12 @@ TEST_F(OstrelPasses, PassThreeKeepsWhatItHadWhenAReplyDoesNotFit) {
     doc.status.memoryText = "12";
     doc.status.diagnosticReport = "old";
     // Refused queries leave empty replies: nothing changes.
-    StatusOutcome outcome = status->Read(
-        Group(3, {{221, 2, ""}, {218, 2, ""}, {201, 2, ""}, {208, 2, ""}, {206, 2, ""}}), ctx);
+    StatusOutcome outcome = status->Read(Group(3, {{kDiagnostics, family::kOstrelMkIV, ""},
+                                                   {kPosition, family::kOstrelMkIV, ""},
+                                                   {kChannelSelectionMkIV, family::kOstrelMkIV, ""},
+                                                   {kStationsMkIV, family::kOstrelMkIV, ""},
+                                                   {kSignalStatus, family::kOstrelMkIV, ""}}),
+                                         ctx);
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_FALSE(outcome.diagnosticsChanged);
     EXPECT_TRUE(outcome.gpsSentences.empty());
@@ -528,22 +571,27 @@ TEST_F(OstrelPasses, PassThreeKeepsWhatItHadWhenAReplyDoesNotFit) {
     EXPECT_EQ(doc.status.memoryText, "12");
     // A damaged station list stops the reading; the rest of the group is not read.
     outcome = status->Read(
-        Group(3, {{207, 2, "0012"}, {206, 2, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}), ctx);
+        Group(3, {{kSiteList, family::kOstrelMkIV, "0012"},
+                  {kSignalStatus, family::kOstrelMkIV, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}),
+        ctx);
     EXPECT_TRUE(outcome.abandoned);
     EXPECT_EQ(outcome.hint, -1);
     EXPECT_EQ(doc.remoteSiteCount, 1);
     EXPECT_EQ(doc.status.signalPowerText, "");
-    outcome = status->Read(Group(3, {{208, 2, "M,00121001"}}), ctx);
+    outcome = status->Read(Group(3, {{kStationsMkIV, family::kOstrelMkIV, "M,00121001"}}), ctx);
     EXPECT_TRUE(outcome.abandoned);
     EXPECT_EQ(doc.status.memoryText, "12");
     // A channel change seen before the damage still asks for pass 2.
-    outcome = status->Read(Group(3, {{201, 2, "M,02"}, {206, 2, "1,2"}}), ctx);
+    outcome = status->Read(Group(3, {{kChannelSelectionMkIV, family::kOstrelMkIV, "M,02"},
+                                     {kSignalStatus, family::kOstrelMkIV, "1,2"}}),
+                           ctx);
     EXPECT_TRUE(outcome.abandoned);
     EXPECT_EQ(outcome.postPass, 2);
 }
 
 TEST_F(OstrelPasses, OtherGroupsAreNotRead) {
-    const StatusOutcome outcome = status->Read(Group(5, {{201, 2, "M,03"}}), ctx);
+    const StatusOutcome outcome =
+        status->Read(Group(5, {{kChannelSelectionMkIV, family::kOstrelMkIV, "M,03"}}), ctx);
     EXPECT_EQ(outcome.pollPhase, -1);
     EXPECT_EQ(outcome.hint, -1);
     EXPECT_EQ(doc.status.channelText, "");
@@ -558,7 +606,8 @@ TEST_F(OstrelPasses, AutomaticChannelHandsTheChannelBack) {
     EXPECT_EQ(group->replyWindow, dialog);
     ASSERT_EQ(group->GetCount(), 1);
     EXPECT_TRUE(group->GetAt(0).hasPayload);
-    EXPECT_EQ(Commands(*group), (std::vector<Sent>{{203, 2, "A,05"}}));
+    EXPECT_EQ(Commands(*group),
+              (std::vector<Sent>{{kSetChannelSelection, family::kOstrelMkIV, "A,05"}}));
 }
 
 // Replies are outside input: any bytes, in any pass, are read without a crash or a read past
@@ -573,7 +622,9 @@ TEST_F(OstrelPasses, AnyBytesAreReadSafely) {
             c = alphabet[random() % alphabet.size()];
         return text;
     };
-    const int codes[] = {200, 201, 202, 204, 206, 207, 208, 210, 218, 221};
+    const int codes[] = {
+        kIdentity, kChannelSelectionMkIV, kChannelSelectionMkV, kChannelEntry, kSignalStatus,
+        kSiteList, kStationsMkIV,         kStationsMkV,         kPosition,     kDiagnostics};
     for (int round = 0; round < 3000; ++round) {
         const int tag = static_cast<int>(random() % 4);
         doc.firmwareVersion = garbage();
@@ -707,8 +758,9 @@ TEST_P(OstrelScenario, AnotherChannelIsNamedAtOnce) {
     ASSERT_EQ(rig.doc->status.channelText, "01 AORE");
 
     // Someone else selects channel 3 on the receiver.
-    rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet,
-                       Cmds(std::make_unique<CVrnCmd>(family::kOstrelMkIV, 203, true, "M,03")));
+    rig.requester.Send(
+        rig.engine->Id(), group_tag::kDialogSet,
+        Cmds(std::make_unique<CVrnCmd>(family::kOstrelMkIV, kSetChannelSelection, true, "M,03")));
     rig.RunUntil([&] { return parser.Count(2) == 2 && parser.Count(3) >= 3; }, 10000);
     ASSERT_EQ(rig.requester.Results(), std::vector<int>{1});
     // The pass that saw the change asked for pass 2, which ran at once, not a tick later.

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "commands/codes.h"
+#include "commands/command_table.h"
 #include "commands/wire_text.h"
 #include "engine/status_parser.h"
 #include "engine/zemba/status.h"
@@ -18,15 +20,7 @@
 namespace vadoreru::testing {
 namespace {
 
-constexpr int kStatusListener = 252;
-constexpr int kChannelEntry = 253;
-constexpr int kRemoteSites = 254;
-constexpr int kGlonassSites = 256;
-constexpr int kMessageControl = 258;
-constexpr int kOutputFormat = 259;
-constexpr int kTuning = 263;
-constexpr int kPositionListener = 268;
-constexpr int kMessageListener = 270;
+using namespace zemba;  // the command codes
 
 constexpr std::int64_t kUtcStart = VirtualClock::kDefaultUtcStart;
 
@@ -68,8 +62,8 @@ class ZembaStatusTest : public ::testing::Test {
         for (int i = 0; i < group->GetCount(); ++i) {
             const CVrnCmd& cmd = group->GetAt(i);
             EXPECT_EQ(cmd.familyMask, family::kZemba);
-            sent.push_back(std::to_string(cmd.code) +
-                           (cmd.hasPayload ? " " + cmd.payload.Text() : std::string()));
+            sent.push_back(std::string(MnemonicOf(cmd.code)) +
+                           (cmd.hasPayload ? cmd.payload.Text() : std::string()));
         }
         return sent;
     }
@@ -336,7 +330,7 @@ TEST_F(ZembaStatusTest, ListenerSkipsAcknowledgementsAndPassesOnPositionsAndMess
     const CVrnCmdArray& next = *outcome.followUps[0];
     EXPECT_EQ(next.tag, 4);
     ASSERT_EQ(next.GetCount(), 1);
-    EXPECT_EQ(next.GetAt(0).code, kMessageControl);
+    EXPECT_EQ(next.GetAt(0).code, kSetMessageOutput);
     EXPECT_EQ(next.GetAt(0).familyMask, family::kZemba);
     EXPECT_EQ(next.GetAt(0).payload.Text(), "LBR,GGA,B,ONCE");
     // Software 1.20.03 sends positions by itself.
@@ -352,8 +346,8 @@ TEST_F(ZembaStatusTest, IdentityReplyGivesSoftwareAndSerial) {
     doc.softwareVersion.clear();
     CVrnCmdArray group;
     group.tag = group_tag::kIdentification;
-    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 300));
-    group.Add(std::make_unique<CVrnCmd>(family::kZemba, 250));
+    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, code::kEmpty));
+    group.Add(std::make_unique<CVrnCmd>(family::kZemba, kIdentity));
     group.GetAt(1).reply.SetText("ZEMBA,LBR2,2.01.05,03.01.02,1234");
     StatusContext ctx = Context();
     const StatusOutcome outcome = status->Read(group, ctx);
@@ -371,7 +365,7 @@ TEST_F(ZembaStatusTest, UnreadableIdentityIsAbandonedAndIdentifiedAgain) {
                               "ZEMBA,LBR2,2.01.05,03.01.02,99999999999999999999"}) {
         doc.serialNumber = 7;
         doc.softwareVersion = "old";
-        const StatusOutcome outcome = Read(group_tag::kIdentification, {{250, reply}});
+        const StatusOutcome outcome = Read(group_tag::kIdentification, {{kIdentity, reply}});
         EXPECT_TRUE(outcome.abandoned) << reply;
         EXPECT_EQ(outcome.pollPhase, 0) << reply;
         EXPECT_NE(outcome.postPass, 1) << reply;
@@ -382,14 +376,14 @@ TEST_F(ZembaStatusTest, UnreadableIdentityIsAbandonedAndIdentifiedAgain) {
 }
 
 TEST_F(ZembaStatusTest, PassOneReadsTuningSitesAndChannels) {
-    const StatusOutcome outcome = Read(1, {{kMessageControl, "ACK"},
+    const StatusOutcome outcome = Read(1, {{kSetMessageOutput, "ACK"},
                                            {kTuning, "1545.0650,2438,0A1B,55AA"},
                                            {kRemoteSites, "A,14,3,01211,04510,10111"},
                                            {kChannelEntry, "01,AORE    ,P,1545065000,0"},
                                            {kChannelEntry, "05,,,0000000000,1"},
                                            {kChannelEntry, "16,USER_1  ,P,1542000000,2"},
                                            {kChannelEntry, ""},  // a refused query
-                                           {kMessageControl, "ACK"}});
+                                           {kSetMessageOutput, "ACK"}});
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_EQ(outcome.pollPhase, 2);
     EXPECT_EQ(outcome.postPass, 2);
@@ -428,7 +422,7 @@ TEST_F(ZembaStatusTest, PassThreeReadsSitesGlonassChannelAndFormat) {
                                      {kChannelEntry, "02,AORW    ,P,1539885000,0"},
                                      {kRemoteSites, "M,04,1,01211"},
                                      {kGlonassSites, "A,14,2,10511,10710"},
-                                     {kMessageControl, "ACK"}});
+                                     {kSetMessageOutput, "ACK"}});
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_EQ(outcome.hint, 15);
     EXPECT_EQ(outcome.pollPhase, -1);
@@ -535,7 +529,7 @@ TEST_F(ZembaStatusTest, GarbageNeverCrashesAnyReader) {
             Read(3, {{code, in}});
             Read(1, {{code, in}});
         }
-        Read(group_tag::kIdentification, {{250, in}});
+        Read(group_tag::kIdentification, {{kIdentity, in}});
         Read(group_tag::kListenerNotification,
              {{kStatusListener, in}, {kPositionListener, in}, {kMessageListener, in}});
         ReadSentence(Sentence({{9, in}}));
@@ -551,33 +545,35 @@ TEST_F(ZembaStatusTest, GarbageNeverCrashesAnyReader) {
 std::vector<std::string> DdcQueries(int from, int to) {
     std::vector<std::string> v;
     for (int i = from; i <= to; ++i)
-        v.push_back(FormatC("253 %02d", i));
+        v.push_back(FormatC("$PSLIQ,LBR,DDC,%02d", i));
     return v;
 }
 
 TEST_F(ZembaStatusTest, PassOneByVersion) {
-    std::vector<std::string> full = {"258 LBR,STS,B,ONCE", "263", "254"};
+    std::vector<std::string> full = {"$PSLIS,MSG,LBR,STS,B,ONCE", "$PSLIQ,LBR,TNS",
+                                     "$PSLIQ,LBR,SITES"};
     for (const std::string& q : DdcQueries(1, 32))
         full.push_back(q);
-    full.push_back("258 LBR,GGA,B,ONCE");
+    full.push_back("$PSLIS,MSG,LBR,GGA,B,ONCE");
     EXPECT_EQ(Pass(1), full);
 
     // A known channel table is not asked again.
     Read(1, {{kChannelEntry, "01,AORE,P,1545065000,0"}});
-    EXPECT_EQ(Pass(1),
-              (std::vector<std::string>{"258 LBR,STS,B,ONCE", "263", "254", "258 LBR,GGA,B,ONCE"}));
+    EXPECT_EQ(Pass(1), (std::vector<std::string>{"$PSLIS,MSG,LBR,STS,B,ONCE", "$PSLIQ,LBR,TNS",
+                                                 "$PSLIQ,LBR,SITES", "$PSLIS,MSG,LBR,GGA,B,ONCE"}));
 
     doc.status.highestService = 0;
     doc.softwareVersion = "2.00.00";
-    EXPECT_EQ(Pass(1),
-              (std::vector<std::string>{"258 LBR,STS,B,ONCE", "263", "254", "258 LBR,GGA,B,ONCE"}));
+    EXPECT_EQ(Pass(1), (std::vector<std::string>{"$PSLIS,MSG,LBR,STS,B,ONCE", "$PSLIQ,LBR,TNS",
+                                                 "$PSLIQ,LBR,SITES", "$PSLIS,MSG,LBR,GGA,B,ONCE"}));
 
     doc.softwareVersion = "1.20.04";
-    EXPECT_EQ(Pass(1)[0], "258 LBR,STS,B,ONCE");
+    EXPECT_EQ(Pass(1)[0], "$PSLIS,MSG,LBR,STS,B,ONCE");
 
     doc.softwareVersion = "1.20.03";
     updateRateMs = 5000;
-    EXPECT_EQ(Pass(1), (std::vector<std::string>{"258 LBR,STS,B,5", "263", "258 LBR,GGA,B,1"}));
+    EXPECT_EQ(Pass(1), (std::vector<std::string>{"$PSLIS,MSG,LBR,STS,B,5", "$PSLIQ,LBR,TNS",
+                                                 "$PSLIS,MSG,LBR,GGA,B,1"}));
 }
 
 TEST_F(ZembaStatusTest, PassTwoIsAnEmptyGroupThatMovesToPassThree) {
@@ -592,23 +588,25 @@ TEST_F(ZembaStatusTest, PassTwoIsAnEmptyGroupThatMovesToPassThree) {
 }
 
 TEST_F(ZembaStatusTest, PassThreeCyclesChannelsAndAsksSitesOnceAMinute) {
-    const std::vector<std::string> withSites = {"259", "253 01", "254", "256",
-                                                "258 LBR,STS,B,ONCE"};
+    const std::vector<std::string> withSites = {"$PSLIQ,LBR,FMT", "$PSLIQ,LBR,DDC,01",
+                                                "$PSLIQ,LBR,SITES", "$PSLIQ,LBR,GLONASS",
+                                                "$PSLIS,MSG,LBR,STS,B,ONCE"};
     EXPECT_EQ(Pass(3), withSites);
     nowMs += 1000;
-    EXPECT_EQ(Pass(3), (std::vector<std::string>{"259", "253 02", "258 LBR,STS,B,ONCE"}));
+    EXPECT_EQ(Pass(3), (std::vector<std::string>{"$PSLIQ,LBR,FMT", "$PSLIQ,LBR,DDC,02",
+                                                 "$PSLIS,MSG,LBR,STS,B,ONCE"}));
     nowMs += 59000;  // exactly a minute: not yet in the past
-    EXPECT_EQ(Pass(3)[1], "253 03");
+    EXPECT_EQ(Pass(3)[1], "$PSLIQ,LBR,DDC,03");
     EXPECT_EQ(Pass(3).size(), 3u);
     nowMs += 1;
     EXPECT_EQ(Pass(3).size(), 5u);
     // The channel number comes round again after 32.
     for (int i = 6; i <= 32; ++i)
         Pass(3);
-    EXPECT_EQ(Pass(3)[1], "253 01");
+    EXPECT_EQ(Pass(3)[1], "$PSLIQ,LBR,DDC,01");
 
     // A mode change asks for the sites at the next pass.
-    const StatusOutcome mode = Read(group_tag::kReceiverMode, {{260, "ACK"}});
+    const StatusOutcome mode = Read(group_tag::kReceiverMode, {{kSetOutputFormat, "ACK"}});
     EXPECT_EQ(mode.pollPhase, 2);
     EXPECT_EQ(mode.postPass, 2);
     EXPECT_EQ(Pass(3).size(), 5u);
@@ -618,10 +616,12 @@ TEST_F(ZembaStatusTest, PassThreeCyclesChannelsAndAsksSitesOnceAMinute) {
 
     doc.softwareVersion = "2.00.00";
     nowMs += 120000;
-    EXPECT_EQ(Pass(3), (std::vector<std::string>{"259", "254", "256", "258 LBR,STS,B,ONCE"}));
+    EXPECT_EQ(Pass(3),
+              (std::vector<std::string>{"$PSLIQ,LBR,FMT", "$PSLIQ,LBR,SITES", "$PSLIQ,LBR,GLONASS",
+                                        "$PSLIS,MSG,LBR,STS,B,ONCE"}));
     doc.softwareVersion = "1.20.03";
     nowMs += 120000;
-    EXPECT_EQ(Pass(3), std::vector<std::string>{"259"});
+    EXPECT_EQ(Pass(3), std::vector<std::string>{"$PSLIQ,LBR,FMT"});
     EXPECT_EQ(Pass(0), std::vector<std::string>{"(none)"});
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "commands/vrn_cmd.h"
 #include "platform/core/doc_template.h"
 #include "platform/core/document.h"
 #include "platform/qt/template_widgets.h"
@@ -133,7 +134,7 @@ TEST(MainWindow, ShowsMenuTwoTheReceiverTypeBarAndReady) {
         titles << action->text();
     EXPECT_EQ(titles, (QStringList{"&File", "Op&tions", "Tools", "&View", "&Help"}));
 
-    auto* familyBox = window.findChild<QComboBox*>("control1873");
+    auto* familyBox = window.findChild<QComboBox*>(QString("control%1").arg(ctl::kFamilyBox));
     ASSERT_NE(familyBox, nullptr);
     EXPECT_EQ(familyBox->count(), 6);
     EXPECT_EQ(familyBox->currentText(), "Automatic");
@@ -168,7 +169,7 @@ TEST(MainWindow, ShowsMenuTwoTheReceiverTypeBarAndReady) {
 
     // Choosing on screen reaches the logic.
     familyBox->activated(2);
-    EXPECT_EQ(shell.app.MainFrame()->GetChosenFamily(), 8);
+    EXPECT_EQ(shell.app.MainFrame()->GetChosenFamily(), family::kZemba);
 
     shell.app.MainFrame()->SetStatusText("Testing for Zemba Receiver ...");
     EXPECT_EQ(window.MessageText(), "Testing for Zemba Receiver ...");

@@ -180,26 +180,27 @@ TEST(Faults, HangUpComesAfterTheAnswerAndSilencesTheLine) {
 
 TEST(Faults, HangUpInTheMiddleOfADownload) {
     SimBench bench(Family::kOstrelMkIV, "standard", {}, {"hangup:DPD#2"});
-    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, 226, "2").reply, "ACK");
-    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, 227, "00000,0102").reply, "ACK");
-    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, 227, "00002,0304").reply, "ACK");
+    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, ostrel::kDownloadMode, "2").reply, "ACK");
+    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, ostrel::kDownloadData, "00000,0102").reply, "ACK");
+    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, ostrel::kDownloadData, "00002,0304").reply, "ACK");
     EXPECT_TRUE(bench.link().hungUp());
-    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, 227, "00004,0506").result, ReplyIncomplete);
+    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, ostrel::kDownloadData, "00004,0506").result,
+              ReplyIncomplete);
 }
 
 TEST(Faults, DamagedChecksumsFailTheApplicationsParse) {
     SimBench zemba(Family::kZemba, "no-echo", {}, {"bad-checksum:RID"});
-    EXPECT_EQ(zemba.Ask(family::kZemba, 250).result, ReplyFailed);
+    EXPECT_EQ(zemba.Ask(family::kZemba, zemba::kIdentity).result, ReplyFailed);
     SimBench ostrel(Family::kOstrelMkV, "standard", {}, {"bad-checksum:DDV"});
-    EXPECT_EQ(ostrel.Ask(family::kOstrelMkV, 200).result, ReplyFailed);
+    EXPECT_EQ(ostrel.Ask(family::kOstrelMkV, ostrel::kIdentity).result, ReplyFailed);
 }
 
 TEST(Faults, UnsolicitedSentencesPassTheApplicationBy) {
     SimBench bench(Family::kOstrelMkIV, "standard", {}, {"unsolicited", "noise"});
-    const Asked first = bench.Ask(family::kOstrelMkIV, 201);
+    const Asked first = bench.Ask(family::kOstrelMkIV, ostrel::kChannelSelectionMkIV);
     EXPECT_EQ(first.reply, "M,01");
     // The noise and the other talker's sentence that follow are skipped before the next answer.
-    const Asked second = bench.Ask(family::kOstrelMkIV, 201);
+    const Asked second = bench.Ask(family::kOstrelMkIV, ostrel::kChannelSelectionMkIV);
     EXPECT_EQ(second.result, ReplyComplete);
     EXPECT_EQ(second.reply, "M,01");
 }
@@ -224,17 +225,17 @@ TEST(Faults, RealSentencesCanServeAsUnsolicitedTraffic) {
 TEST(Faults, ABlockAnswered03OnceIsSentAgain) {
     SimBench bench(Family::kZemba, "standard", {}, {"nak-block:1"});
     bench.SetRaw(true);
-    EXPECT_EQ(bench.Ask(family::kZemba, 272).reply, "####");
-    EXPECT_EQ(bench.Ask(family::kZemba, 274).reply, "\x06");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootChangeSpeed).reply, "####");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootHandshake).reply, "\x06");
     std::string length = {'\xFF', '\x03', '\x00', '\x00', '\x01', '\x00'};
-    EXPECT_EQ(bench.Ask(family::kZemba, 275, length).result, ReplyComplete);
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootReset, length).result, ReplyComplete);
     std::string block = {'\xFF', '\xFF'};
     block.append(256, '\xFF');
     // 256 bytes of 0xFF: the check byte rotates to 0x00 every eight bytes, so it is 0x00.
     const std::string check = {'\xFF', '\x00', '\x00'};
     for (const char* expected : {"\x03", ""}) {
-        EXPECT_EQ(bench.Ask(family::kZemba, 276, block).result, ReplyComplete);
-        EXPECT_EQ(bench.Ask(family::kZemba, 277, check).reply, expected);
+        EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootBlock, block).result, ReplyComplete);
+        EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootBlockCheck, check).reply, expected);
     }
 }
 
