@@ -15,7 +15,7 @@
 #include "resources/string_ids.h"
 #include "simulator/link/simulated_port.h"
 #include "simulator/simulation_plan.h"
-#include "tests/engine/wire_tap.h"
+#include "tests/support/wire_tap.h"
 
 namespace vadoreru::testing {
 
@@ -130,7 +130,7 @@ class EngineRig {
     explicit EngineRig(sim::SimulationPlan described, int baudChoice = 7, int baudRate = 19200) {
         sim::BuiltReceiver built = sim::BuildReceiver(described, clock);
         EXPECT_TRUE(built.receiver) << built.error;
-        simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built.receiver));
+        simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built));
         tap = std::make_unique<WireTap>(*simPort, clock);
         doc = std::make_unique<CVrnRecDoc>(*tap);
         LineSettings line;

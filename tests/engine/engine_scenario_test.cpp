@@ -198,10 +198,10 @@ TEST(EngineScenario, WriteFailingAtOnceAnswersOnlyItsOwnGroup) {
 }
 
 TEST(EngineScenario, ReopenFailureAfterAPortChangeAsksForThePortDialog) {
-    EngineRig rig({"vorrin", "", {}, {}});
+    // The rig opens the port once; the reopen after the port change is the second open.
+    EngineRig rig({"vorrin", "", {}, {"fail-open:1:2"}});
     rig.StartAndIdentify();
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
-    rig.tap->failOpens = 1;
     rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet,
                        Cmds(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kCommandPortSettings,
                                                       true, "=A,19200")));
