@@ -227,20 +227,20 @@ TEST(EngineScenario, ListenersTakeAtMostTwentyRoundsPerBatchAndLoseNothing) {
     rig.tap->recordReads = false;
     rig.tap->Pour(flood);
     rig.driver.RunReady();
-    EXPECT_GT(rig.parser.notifications, 0);
-    EXPECT_LE(rig.parser.notifications, CommandEngine::kMaxMatchRounds);
+    EXPECT_GT(rig.parser.Count(group_tag::kListenerNotification), 0);
+    EXPECT_LE(rig.parser.Count(group_tag::kListenerNotification), CommandEngine::kMaxMatchRounds);
     EXPECT_FALSE(rig.link->ReceiveBuffer().IsEmpty());
     // Each further batch goes on where the last stopped, until everything is consumed.
     for (int batch = 0; batch < 400 && !rig.link->ReceiveBuffer().IsEmpty(); ++batch) {
-        const int before = rig.parser.notifications;
+        const int before = rig.parser.Count(group_tag::kListenerNotification);
         rig.engine->HandleLineEvent(CommandEngine::kEventData);
         rig.driver.RunReady();
-        EXPECT_LE(rig.parser.notifications - before, CommandEngine::kMaxMatchRounds);
+        EXPECT_LE(rig.parser.Count(group_tag::kListenerNotification) - before,
+                  CommandEngine::kMaxMatchRounds);
     }
     EXPECT_TRUE(rig.link->ReceiveBuffer().IsEmpty());
-    EXPECT_EQ(
-        std::count(rig.parser.caught.begin(), rig.parser.caught.end(), zemba::kPositionListener),
-        ggaLines);
+    const std::vector<int> caught = rig.parser.Caught();
+    EXPECT_EQ(std::count(caught.begin(), caught.end(), zemba::kPositionListener), ggaLines);
 }
 
 struct AutodownloadCase {

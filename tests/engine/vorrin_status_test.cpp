@@ -16,7 +16,8 @@
 #include "engine/vorrin/status.h"
 #include "tests/engine/engine_rig.h"
 #include "tests/engine/golden.h"
-#include "tests/link/fake_port.h"
+#include "tests/support/recording_status_parser.h"
+#include "tests/support/status_pass_fixture.h"
 
 namespace vadoreru::testing {
 namespace {
@@ -126,37 +127,23 @@ std::string Quality(const CVrnRecDoc& d) {
     return std::to_string(d.status.signalQuality);
 }
 
-// One pass built by the family's status, answered, and read back into a document.
-class VorrinPassFixture {
+// The Vorrin passes on the document of an identified receiver, answered as UsualReplies says
+// unless a case says otherwise.
+class VorrinPassFixture : public StatusPassFixture {
   protected:
-    VorrinPassFixture() {
-        doc.familyCode = family::kVorrin;
+    VorrinPassFixture() : StatusPassFixture(family::kVorrin, vorrin::MakeStatus()) {
         doc.serialNumber = 40123;
         doc.firmwareVersion = "02.13.03";
+        nowMs = 5000;
+        utcSeconds = kPcTime;
     }
 
     StatusOutcome RunPass(int pass, const std::vector<std::pair<int, const char*>>& replies) {
-        StatusContext ctx = Context();
-        std::unique_ptr<CVrnCmdArray> group = status->BuildPass(pass, ctx);
-        EXPECT_TRUE(group);
-        if (!group) return {};
-        group->tag = pass;
-        for (int i = 0; i < group->GetCount(); ++i) {
-            CVrnCmd& cmd = group->GetAt(i);
-            const auto usual = UsualReplies().find(cmd.code);
-            cmd.reply.SetText(usual == UsualReplies().end() ? "" : usual->second);
-            for (const auto& [code, reply] : replies) {
-                if (code == cmd.code) cmd.reply.SetText(reply);
-            }
-        }
-        return status->Read(*group, ctx);
+        std::map<int, std::string> answers = UsualReplies();
+        for (const auto& [code, reply] : replies)
+            answers[code] = reply;
+        return StatusPassFixture::RunPass(pass, answers);
     }
-
-    StatusContext Context() { return StatusContext{doc, 5000, kPcTime, 1000}; }
-
-    FakePort port;
-    CVrnRecDoc doc{port};
-    std::unique_ptr<FamilyStatus> status = vorrin::MakeStatus();
 };
 
 class VorrinReplyTable : public VorrinPassFixture, public ::testing::TestWithParam<ReplyCase> {};
@@ -702,47 +689,6 @@ TEST(VorrinStatusReplies, OddTextsAreReadSafely) {
 
 // ---- The passes through the engine, against the simulated receiver ----
 
-// The family parser, with a note of every outcome it gave.
-class RecordingStatus final : public StatusParser {
-  public:
-    struct Read {
-        int tag;
-        int pollPhase;
-        int postPass;
-        int hint;
-        bool abandoned;
-    };
-    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
-        return family.BuildPass(pass, ctx);
-    }
-    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext& ctx) override {
-        StatusOutcome outcome = family.ReadGroup(group, ctx);
-        reads.push_back(
-            {group.tag, outcome.pollPhase, outcome.postPass, outcome.hint, outcome.abandoned});
-        return outcome;
-    }
-    void Reset() override {
-        ++resets;
-        family.Reset();
-    }
-    int CountTag(int tag) const {
-        int n = 0;
-        for (const Read& r : reads)
-            n += r.tag == tag ? 1 : 0;
-        return n;
-    }
-    const Read* LastOfTag(int tag) const {
-        for (auto it = reads.rbegin(); it != reads.rend(); ++it) {
-            if (it->tag == tag) return &*it;
-        }
-        return nullptr;
-    }
-
-    FamilyStatusParser family;
-    std::vector<Read> reads;
-    int resets = 0;
-};
-
 // The standard engine rig with the Vorrin status passes plugged in (the parser outlives it).
 struct VorrinStatusRig {
     explicit VorrinStatusRig(sim::SimulationPlan plan) : rig(std::move(plan)) {
@@ -751,10 +697,10 @@ struct VorrinStatusRig {
     // Identifies the receiver and runs until `count` pass-3 groups have been read.
     void RunThroughPass3(int count = 1) {
         rig.StartAndIdentify();
-        rig.RunUntil([&] { return status.CountTag(3) >= count; }, 20000);
+        rig.RunUntil([&] { return status.Count(3) >= count; }, 20000);
     }
 
-    RecordingStatus status;
+    RecordingStatusParser status;
     EngineRig rig;
 };
 
@@ -777,7 +723,7 @@ TEST(VorrinStatusScenario, StandardReceiverThreePassesDecoded) {
     VorrinStatusRig v({"vorrin", "", {"quality=3"}, {}});
     const std::int64_t started = v.rig.clock.UtcSeconds();
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
 
     const CVrnRecDoc& doc = *v.rig.doc;
     EXPECT_EQ(doc.serialNumber, 40123);
@@ -811,7 +757,7 @@ TEST(VorrinStatusScenario, StandardReceiverThreePassesDecoded) {
     EXPECT_EQ(v.status.reads[1].postPass, 2);
     EXPECT_EQ(v.status.reads[2].hint, 14);
     EXPECT_EQ(v.status.reads[3].hint, 5);
-    for (const RecordingStatus::Read& r : v.status.reads)
+    for (const RecordingStatusParser::Read& r : v.status.reads)
         EXPECT_FALSE(r.abandoned);
     EXPECT_EQ(v.rig.engine->PollPhase(), 3);
     EXPECT_EQ(v.status.resets, 0);
@@ -821,7 +767,7 @@ TEST(VorrinStatusScenario, StandardReceiverThreePassesDecoded) {
 TEST(VorrinStatusScenario, OldFirmwareAsksModelAndOptionsInMaintenanceMode) {
     VorrinStatusRig v({"vorrin", "old", {}, {}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
 
     const std::vector<std::string> sent = Sent(v.rig.Transcript());
     const auto ss = std::find(sent.begin(), sent.end(), "SS\\r");
@@ -841,7 +787,7 @@ TEST(VorrinStatusScenario, OldFirmwareAsksModelAndOptionsInMaintenanceMode) {
     EXPECT_EQ(doc.gpsType, "ALLSTAR2");
     EXPECT_EQ(doc.status.memoryText, "4mb");
     EXPECT_EQ(doc.status.messageOutputControl, 0u);
-    for (const RecordingStatus::Read& r : v.status.reads)
+    for (const RecordingStatusParser::Read& r : v.status.reads)
         EXPECT_FALSE(r.abandoned);
     EXPECT_EQ(v.status.resets, 0);
 }
@@ -849,7 +795,7 @@ TEST(VorrinStatusScenario, OldFirmwareAsksModelAndOptionsInMaintenanceMode) {
 TEST(VorrinStatusScenario, ValueAddedModelIsRecognised) {
     VorrinStatusRig v({"vorrin", "vas", {}, {}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
     EXPECT_EQ(v.rig.doc->firmwareVersion, "02.11.02");
     EXPECT_EQ(v.rig.doc->modelText, "Pellord VAS 12");
     EXPECT_TRUE(v.rig.doc->vasModel);
@@ -860,7 +806,7 @@ TEST(VorrinStatusScenario, ValueAddedModelIsRecognised) {
 TEST(VorrinStatusScenario, HpPresetReportsItsOutputControl) {
     VorrinStatusRig v({"vorrin", "hp", {}, {}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
     EXPECT_EQ(v.rig.doc->status.messageOutputControl, 1u);
     EXPECT_EQ(v.rig.doc->detectorMode, "HP");
 }
@@ -868,13 +814,13 @@ TEST(VorrinStatusScenario, HpPresetReportsItsOutputControl) {
 TEST(VorrinStatusScenario, ModeGroupOfTheViewUpdatesTheMode) {
     VorrinStatusRig v({"vorrin", "", {}, {}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
     auto group = std::make_unique<CVrnCmdArray>(v.rig.engine->Id());
     group->tag = group_tag::kReceiverMode;
     group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kDetectorMode, true, "=RTCM"));
     v.rig.loop.Post(v.rig.engine->Id(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
-    v.rig.RunUntil([&] { return v.status.CountTag(5) == 1; }, 5000);
-    ASSERT_EQ(v.status.CountTag(5), 1) << v.rig.Transcript();
+    v.rig.RunUntil([&] { return v.status.Count(5) == 1; }, 5000);
+    ASSERT_EQ(v.status.Count(5), 1) << v.rig.Transcript();
     EXPECT_EQ(v.status.LastOfTag(5)->hint, 2);
     EXPECT_EQ(v.rig.doc->detectorMode, "RTCM");
 }
@@ -900,9 +846,9 @@ TEST_P(VorrinPass3Refusal, PassCompletesAndKeepsTheIdentity) {
     const RefusalCase& c = GetParam();
     VorrinStatusRig v({"vorrin", "", {"quality=3"}, {c.fault}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
 
-    const RecordingStatus::Read* pass3 = v.status.LastOfTag(3);
+    const RecordingStatusParser::Read* pass3 = v.status.LastOfTag(3);
     EXPECT_EQ(pass3->abandoned, c.abandoned);
     EXPECT_EQ(v.status.resets, 0);
     EXPECT_EQ(v.rig.doc->familyCode, family::kVorrin);
@@ -915,8 +861,8 @@ TEST_P(VorrinPass3Refusal, PassCompletesAndKeepsTheIdentity) {
     EXPECT_EQ(v.rig.doc->detectorMode, c.mode);
 
     // The next pass reads everything again.
-    v.rig.RunUntil([&] { return v.status.CountTag(3) >= 2; }, 5000);
-    ASSERT_EQ(v.status.CountTag(3), 2);
+    v.rig.RunUntil([&] { return v.status.Count(3) >= 2; }, 5000);
+    ASSERT_EQ(v.status.Count(3), 2);
     EXPECT_NE(v.rig.doc->receiverClock, -1);
     EXPECT_EQ(v.rig.doc->status.signalQuality, c.fault == std::string("refuse:SQ") ? 0 : 3);
 }
@@ -1004,7 +950,7 @@ struct SwapRig {
     RandomSource random{clock};
     GroupLedger ledger;
     RecordingHost host{loop};
-    RecordingStatus status;
+    RecordingStatusParser status;
     SwappedReceiver* receiver = nullptr;
     std::unique_ptr<sim::SimulatedPort> simPort;
     std::unique_ptr<CVrnRecDoc> doc;
@@ -1015,18 +961,18 @@ struct SwapRig {
 TEST(VorrinStatusScenario, ChangedSerialNumberStopsTheUpdates) {
     SwapRig r;
     r.engine->Start();
-    r.RunUntil([&] { return r.status.CountTag(3) >= 1; }, 20000);
-    ASSERT_EQ(r.status.CountTag(3), 1);
+    r.RunUntil([&] { return r.status.Count(3) >= 1; }, 20000);
+    ASSERT_EQ(r.status.Count(3), 1);
     ASSERT_EQ(r.doc->status.signalQuality, 3);
     const std::int64_t clockBefore = r.doc->receiverClock;
 
     r.receiver->Swap();
-    r.RunUntil([&] { return r.status.CountTag(3) >= 4; }, 10000);
-    ASSERT_EQ(r.status.CountTag(3), 4);
+    r.RunUntil([&] { return r.status.Count(3) >= 4; }, 10000);
+    ASSERT_EQ(r.status.Count(3), 4);
     // Every pass since the swap was abandoned at its serial number: nothing of the other
     // receiver reached the document, and the engine kept polling pass 3.
     int abandoned = 0;
-    for (const RecordingStatus::Read& read : r.status.reads)
+    for (const RecordingStatusParser::Read& read : r.status.reads)
         abandoned += read.tag == 3 && read.abandoned ? 1 : 0;
     EXPECT_EQ(abandoned, 3);
     EXPECT_EQ(r.doc->serialNumber, 40123);

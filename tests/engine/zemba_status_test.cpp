@@ -15,7 +15,8 @@
 #include "engine/zemba/status.h"
 #include "tests/engine/engine_rig.h"
 #include "tests/engine/golden.h"
-#include "tests/link/fake_port.h"
+#include "tests/support/recording_status_parser.h"
+#include "tests/support/status_pass_fixture.h"
 
 namespace vadoreru::testing {
 namespace {
@@ -24,39 +25,21 @@ using namespace zemba;  // the command codes
 
 constexpr std::int64_t kUtcStart = VirtualClock::kDefaultUtcStart;
 
-struct Reply {
-    int code;
-    std::string text;
-};
-
 // One Zemba receiver document and its status passes, fed with replies by hand.
-class ZembaStatusTest : public ::testing::Test {
+class ZembaStatusTest : public ::testing::Test, public StatusPassFixture {
   protected:
-    ZembaStatusTest() {
-        doc.familyCode = family::kZemba;
+    ZembaStatusTest() : StatusPassFixture(family::kZemba, zemba::MakeStatus()) {
         doc.softwareVersion = "2.01.05";
+        nowMs = 100000;
+        utcSeconds = kUtcStart;
     }
 
-    StatusContext Context() { return StatusContext{doc, nowMs, kUtcStart, updateRateMs}; }
-
-    StatusOutcome Read(int tag, const std::vector<Reply>& replies) {
-        CVrnCmdArray group;
-        group.tag = tag;
-        for (const Reply& r : replies) {
-            auto cmd = std::make_unique<CVrnCmd>(family::kZemba, r.code);
-            cmd->reply.SetText(r.text);
-            group.Add(std::move(cmd));
-        }
-        StatusContext ctx = Context();
-        return status->Read(group, ctx);
-    }
     StatusOutcome ReadSentence(const std::string& fields) {
         return Read(group_tag::kListenerNotification, {{kStatusListener, fields}});
     }
 
     std::vector<std::string> Pass(int pass) {
-        StatusContext ctx = Context();
-        std::unique_ptr<CVrnCmdArray> group = status->BuildPass(pass, ctx);
+        std::unique_ptr<CVrnCmdArray> group = Build(pass);
         std::vector<std::string> sent;
         if (!group) return {"(none)"};
         for (int i = 0; i < group->GetCount(); ++i) {
@@ -67,12 +50,6 @@ class ZembaStatusTest : public ::testing::Test {
         }
         return sent;
     }
-
-    FakePort port;
-    CVrnRecDoc doc{port};
-    std::unique_ptr<FamilyStatus> status = zemba::MakeStatus();
-    std::int64_t nowMs = 100000;
-    int updateRateMs = 1000;
 };
 
 // ---- The status sentence ----
@@ -627,42 +604,6 @@ TEST_F(ZembaStatusTest, PassThreeCyclesChannelsAndAsksSitesOnceAMinute) {
 
 // ---- Through the engine, against the simulated receiver ----
 
-// The family parser, with a record of what it told the engine.
-class RecordingStatus final : public StatusParser {
-  public:
-    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
-        return parser.BuildPass(pass, ctx);
-    }
-    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext& ctx) override {
-        StatusOutcome outcome = parser.ReadGroup(group, ctx);
-        tags.push_back(group.tag);
-        if (outcome.abandoned) ++abandoned;
-        for (const std::string& s : outcome.gpsSentences)
-            gpsSentences.push_back(s);
-        for (const std::string& s : outcome.debugMessages)
-            debugMessages.push_back(s);
-        followUps += static_cast<int>(outcome.followUps.size());
-        if (group.tag == group_tag::kListenerNotification && outcome.hint == 15) {
-            clocks.push_back(ctx.doc.receiverClock);
-        }
-        return outcome;
-    }
-    void Reset() override {
-        parser.Reset();
-        ++resets;
-    }
-    int Count(int tag) const { return static_cast<int>(std::count(tags.begin(), tags.end(), tag)); }
-
-    FamilyStatusParser parser;
-    std::vector<int> tags;
-    int abandoned = 0;
-    std::vector<std::string> gpsSentences;
-    std::vector<std::string> debugMessages;
-    int followUps = 0;
-    std::vector<std::int64_t> clocks;  // receiver clock after each status sentence
-    int resets = 0;
-};
-
 int Occurrences(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -684,9 +625,21 @@ struct ZembaRun {
         ASSERT_GE(status.Count(3), passes) << rig.Transcript();
     }
     int ResetsSinceIdentification() const { return status.resets - resetsAtIdentification; }
+    // The receiver's clock after each status sentence the listener caught (one refreshes every
+    // part of the status window).
+    std::vector<std::int64_t> Clocks() const {
+        constexpr int kEveryPart = status_hint::kDynamic | status_hint::kVersions |
+                                   status_hint::kClock | status_hint::kStatic;
+        std::vector<std::int64_t> clocks;
+        for (const RecordingStatusParser::Read& read : status.reads) {
+            if (read.tag == group_tag::kListenerNotification && read.hint == kEveryPart)
+                clocks.push_back(read.receiverClock);
+        }
+        return clocks;
+    }
 
     EngineRig rig;
-    RecordingStatus status;
+    RecordingStatusParser status;
     std::int64_t identifiedAtMs = 0;
     int resetsAtIdentification = 0;
 };
@@ -695,7 +648,7 @@ TEST(ZembaStatusScenario, StandardReceiverThreePassesAndListener) {
     ZembaRun run({"zemba", "", {}, {}});
     run.RunPasses(1);
     const CVrnRecDoc& doc = *run.rig.doc;
-    EXPECT_EQ(run.status.abandoned, 0);
+    EXPECT_EQ(run.status.Abandoned(), 0);
     EXPECT_EQ(run.status.Count(1), 1);
     EXPECT_EQ(run.status.Count(2), 1);
     EXPECT_EQ(run.ResetsSinceIdentification(), 0);
@@ -717,7 +670,7 @@ TEST(ZembaStatusScenario, StandardReceiverThreePassesAndListener) {
     EXPECT_EQ(doc.status.services[16].name, "USER");
     EXPECT_EQ(doc.status.services[3].beamRow, 2);
     // Pass 1 and pass 3 each ask for one status sentence; the listener shows its clock.
-    EXPECT_EQ(run.status.clocks.size(), 2u);
+    EXPECT_EQ(run.Clocks().size(), 2u);
     EXPECT_LE(std::abs(doc.receiverClock - run.rig.clock.UtcSeconds()), 1);
     // The position asked for by pass 1 is followed by a request for the next one.
     EXPECT_GE(run.status.gpsSentences.size(), 1u);
@@ -741,7 +694,7 @@ TEST(ZembaStatusScenario, OldReceiverSendsStatusByItself) {
     ZembaRun run({"zemba", "old", {}, {}});
     run.RunPasses(2);
     const std::string transcript = run.rig.Transcript();
-    EXPECT_EQ(run.status.abandoned, 0);
+    EXPECT_EQ(run.status.Abandoned(), 0);
     EXPECT_EQ(run.rig.doc->softwareVersion, "1.20.03");
     EXPECT_EQ(Occurrences(transcript, "LBR,STS,B,1*"), 1);
     EXPECT_EQ(Occurrences(transcript, "LBR,GGA,B,1*"), 1);
@@ -751,10 +704,10 @@ TEST(ZembaStatusScenario, OldReceiverSendsStatusByItself) {
     EXPECT_EQ(run.status.followUps, 0);
     EXPECT_EQ(run.rig.doc->status.channelText, "AORE");
     // The periodic sentences keep the display going between the passes.
-    const std::size_t before = run.status.clocks.size();
+    const std::size_t before = run.Clocks().size();
     const std::int64_t clockBefore = run.rig.doc->receiverClock;
     run.rig.driver.RunFor(5000);
-    EXPECT_GE(run.status.clocks.size(), before + 4);
+    EXPECT_GE(run.Clocks().size(), before + 4);
     EXPECT_GE(run.rig.doc->receiverClock, clockBefore + 4);
     EXPECT_GE(run.status.gpsSentences.size(), 4u);
     EXPECT_EQ(run.ResetsSinceIdentification(), 0) << run.rig.Transcript();
@@ -766,7 +719,7 @@ TEST(ZembaStatusScenario, SilentListenerMakesPassThreeIdentifyAgain) {
         SCOPED_TRACE(preset);
         ZembaRun run({"zemba", preset, {}, {"refuse:MSG:nak"}});
         run.RunPasses(1);
-        EXPECT_TRUE(run.status.clocks.empty());
+        EXPECT_TRUE(run.Clocks().empty());
         const int before = Occurrences(run.rig.Transcript(), "> $PSLIQ,RID");
         EXPECT_EQ(before, 1);
         // 4 update periods of grace after identification, then 30 of silence.
