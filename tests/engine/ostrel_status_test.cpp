@@ -15,7 +15,7 @@
 #include "engine/status_parser.h"
 #include "link/beam_table.h"
 #include "tests/engine/engine_rig.h"
-#include "tests/engine/golden.h"
+#include "tests/support/golden.h"
 #include "tests/support/recording_status_parser.h"
 #include "tests/support/status_pass_fixture.h"
 
@@ -637,7 +637,7 @@ TEST_P(OstrelScenario, IdentifiesAndDecodesThreePasses) {
     ASSERT_EQ(parser.Tags(), (std::vector<int>{0, 1, 2, 3})) << rig.Transcript();
     for (const RecordingStatusParser::Read& r : parser.reads)
         EXPECT_FALSE(r.abandoned) << r.tag;
-    ExpectGolden(c.golden, rig.Transcript());
+    ExpectGolden(std::string("tests/engine/golden/") + c.golden, rig.Transcript());
 
     const CVrnRecDoc& doc = *rig.doc;
     const ReceiverStatus& s = doc.status;

@@ -15,7 +15,7 @@
 #include "engine/vorrin/replies.h"
 #include "engine/vorrin/status.h"
 #include "tests/engine/engine_rig.h"
-#include "tests/engine/golden.h"
+#include "tests/support/golden.h"
 #include "tests/support/recording_status_parser.h"
 #include "tests/support/status_pass_fixture.h"
 
@@ -761,7 +761,7 @@ TEST(VorrinStatusScenario, StandardReceiverThreePassesDecoded) {
         EXPECT_FALSE(r.abandoned);
     EXPECT_EQ(v.rig.engine->PollPhase(), 3);
     EXPECT_EQ(v.status.resets, 0);
-    ExpectGolden("status_vorrin.txt", v.rig.Transcript());
+    ExpectGolden("tests/engine/golden/status_vorrin.txt", v.rig.Transcript());
 }
 
 TEST(VorrinStatusScenario, OldFirmwareAsksModelAndOptionsInMaintenanceMode) {

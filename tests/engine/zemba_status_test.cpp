@@ -14,7 +14,7 @@
 #include "engine/status_parser.h"
 #include "engine/zemba/status.h"
 #include "tests/engine/engine_rig.h"
-#include "tests/engine/golden.h"
+#include "tests/support/golden.h"
 #include "tests/support/recording_status_parser.h"
 #include "tests/support/status_pass_fixture.h"
 
@@ -739,7 +739,7 @@ TEST(ZembaStatusScenario, SilentListenerMakesPassThreeIdentifyAgain) {
 TEST(ZembaStatusScenario, GoldenTranscriptOfIdentificationAndThreePasses) {
     ZembaRun run({"zemba", "", {}, {}});
     run.RunPasses(1);
-    ExpectGolden("status_zemba.txt", run.rig.Transcript());
+    ExpectGolden("tests/engine/golden/status_zemba.txt", run.rig.Transcript());
 }
 
 }  // namespace
