@@ -3,6 +3,7 @@
 // group ledger when it goes: each group a requester posted was answered exactly once.
 #include <algorithm>
 #include <ostream>
+#include <set>
 
 #include "commands/codes.h"
 #include "commands/command_table.h"
@@ -456,16 +457,16 @@ TEST(EngineScenario, ClosedPortAsksForThePortDialogInsteadOfIdentifying) {
     EXPECT_TRUE(rig.host.identified.empty());
 }
 
-TEST(EngineScenario, TimersGetRandomIdentifiersInTheirRanges) {
+// Each of the engine's timers has an identifier of its own, never the hold timer's, and runs.
+TEST(EngineScenario, TimersGetIdentifiersOfTheirOwn) {
     EngineRig rig({"vorrin", "", {}, {}});
     rig.engine->Start();
-    EXPECT_GE(rig.engine->PollTimerId(), 1);
-    EXPECT_LE(rig.engine->PollTimerId(), 50);
-    EXPECT_GE(rig.engine->ResponseTimerId(), 51);
-    EXPECT_LE(rig.engine->ResponseTimerId(), 100);
-    EXPECT_GE(rig.engine->WriteWatchTimerId(), 100);
-    EXPECT_LE(rig.engine->WriteWatchTimerId(), 149);
-    EXPECT_NE(rig.engine->ResponseTimerId(), rig.engine->WriteWatchTimerId());
+    const std::set<int> ids = {rig.engine->PollTimerId(), rig.engine->ResponseTimerId(),
+                               rig.engine->WriteWatchTimerId(), CommandEngine::kHoldTimerId};
+    EXPECT_EQ(ids.size(), 4u);
+    for (int id : {rig.engine->PollTimerId(), rig.engine->ResponseTimerId(),
+                   rig.engine->WriteWatchTimerId()})
+        EXPECT_TRUE(rig.loop.HasTimer(rig.engine->Id(), id)) << id;
 }
 
 TEST(EngineScenario, UpdateRateChangeOnAZembaRereadsAtOnce) {
