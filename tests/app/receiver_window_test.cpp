@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,18 @@ class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture 
         if (open) cable_->Open(Receiver().GetLineSettings());
     }
     int Opens() const { return Count(cable_->transcript, "! open"); }
+    // When the program wrote exactly these bytes (as the transcript writes them) from fromMs on.
+    std::vector<std::int64_t> WriteTimes(const std::string& bytes, std::int64_t fromMs) const {
+        std::vector<std::int64_t> times;
+        std::istringstream lines(cable_->transcript);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t arrow = line.find(" > ");
+            if (arrow == std::string::npos || line.substr(arrow + 3) != bytes) continue;
+            const std::int64_t at = std::stoll(line.substr(0, arrow));
+            if (at >= fromMs) times.push_back(at);
+        }
+        return times;
+    }
 
     // Start-up as the program does it; false when it ended.
     bool StartUp() {
@@ -275,7 +288,13 @@ TEST_F(ReceiverWindowTest, ChangingTheUpdateRateRestartsThePolling) {
     EXPECT_EQ(Frame().Menus().Invoke(cmd::kChangeUpdateRate), MenuBar::Outcome::kDone);
     EXPECT_TRUE(user_.Finished()) << user_.NextStep();
     EXPECT_EQ(App().UpdateRate(), 5000);
-    EXPECT_EQ(View().Engine()->UpdateRateMs(), 5000);
+    // The periodic pass now comes every five seconds: its serial-number queries on the wire.
+    const std::int64_t changedAt = clock_.NowMs();
+    RunUntil([] { return false; }, 21000);
+    const std::vector<std::int64_t> times = WriteTimes("SN\\r", changedAt);
+    ASSERT_GE(times.size(), 3u) << cable_->transcript;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_EQ(times[i] - times[i - 1], 5000) << cable_->transcript;
 }
 
 TEST_F(ReceiverWindowTest, AnAutodownloadReceiverDeclinedEndsTheProgramAfterAsking) {

@@ -647,8 +647,14 @@ TEST_F(VorrinPassContents, ModeGroupStoresTheModeWithHint2) {
     EXPECT_EQ(outcome.pollPhase, -1);
 }
 
-// Replies are outside input: no byte sequence may crash a reader or make it read out of bounds.
-TEST(VorrinStatusReplies, OddTextsAreReadSafely) {
+// Whether a value a reader gave is a piece of the reply it read.
+bool PieceOf(const std::string& value, const std::string& reply) {
+    return reply.find(value) != std::string::npos;
+}
+
+// Replies are outside input. A value a reader gives is a piece of the reply or the reader's own
+// word for "unknown", never bytes from outside it; and these odd texts hold no time or quality.
+TEST(VorrinStatusReplies, OddTextsGiveNothingButPiecesOfThemselves) {
     const std::string odd[] = {"",
                                "]",
                                ".",
@@ -667,14 +673,30 @@ TEST(VorrinStatusReplies, OddTextsAreReadSafely) {
                                "0x"};
     for (const std::string& text : odd) {
         SCOPED_TRACE(text);
-        (void)vorrin::ReceiverTimeToUtc(text);
-        (void)vorrin::ReadVersionReport(text);
-        (void)vorrin::FirmwareFromSwitchReply(text);
-        (void)vorrin::MemoryFromConfig(text);
-        (void)vorrin::ModelFromReport(text);
-        (void)vorrin::GpsTypeFromReply(text);
-        (void)vorrin::ReadHex(text);
-        (void)vorrin::SignalQualityFromReply(text);
+        EXPECT_EQ(vorrin::ReceiverTimeToUtc(text), std::nullopt);
+        const vorrin::VersionReport version = vorrin::ReadVersionReport(text);
+        EXPECT_TRUE(PieceOf(version.version, text)) << version.version;
+        EXPECT_TRUE(version.second == vorrin::kUnknownSecondVersion ||
+                    PieceOf(version.second, text))
+            << version.second;
+        EXPECT_TRUE(PieceOf(version.third, text)) << version.third;
+        EXPECT_EQ(version.hardwareNumber, -1);
+        if (const auto firmware = vorrin::FirmwareFromSwitchReply(text)) {
+            EXPECT_TRUE(PieceOf(*firmware, text)) << *firmware;
+        }
+        const std::string memory = vorrin::MemoryFromConfig(text);
+        EXPECT_TRUE(memory == vorrin::kUnknownMemory || PieceOf(memory, text)) << memory;
+        const std::string model = vorrin::ModelFromReport(text);
+        EXPECT_LE(model.size(), text.size());
+        EXPECT_EQ(model.find('\r'), std::string::npos);
+        EXPECT_EQ(model.find(" Model"), std::string::npos);
+        const std::string gpsType = vorrin::GpsTypeFromReply(text);
+        EXPECT_TRUE(gpsType == vorrin::kUnknownGpsType || PieceOf(gpsType, text)) << gpsType;
+        // A hexadecimal number is read only from hexadecimal digits at the start.
+        const bool startsHex =
+            !text.empty() && std::isxdigit(static_cast<unsigned char>(text.front())) != 0;
+        EXPECT_EQ(vorrin::ReadHex(text).has_value(), startsHex);
+        EXPECT_EQ(vorrin::SignalQualityFromReply(text), 0);
     }
     EXPECT_EQ(vorrin::FirmwareFromSwitchReply("].").has_value(), false);
     EXPECT_EQ(vorrin::FirmwareFromSwitchReply("]x."), std::string());

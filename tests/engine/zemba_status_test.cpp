@@ -483,7 +483,24 @@ TEST_F(ZembaStatusTest, SiteReportsNeverHoldMoreThan32Entries) {
     EXPECT_EQ(doc.status.glonassSites.back().station, 32);
 }
 
-TEST_F(ZembaStatusTest, GarbageNeverCrashesAnyReader) {
+// What reading replies leaves in the document holds together, whatever the replies said: the
+// site counts are the lengths of their tables, at most 32, and the quality is a number of boxes.
+void ExpectConsistent(const CVrnRecDoc& doc, const StatusOutcome& outcome) {
+    EXPECT_GE(doc.status.signalQuality, 0);
+    EXPECT_LE(doc.status.signalQuality, 8);
+    EXPECT_LE(doc.status.remoteSites.size(), 32u);
+    EXPECT_EQ(static_cast<std::size_t>(doc.remoteSiteCount), doc.status.remoteSites.size());
+    EXPECT_LE(doc.status.glonassSites.size(), 32u);
+    EXPECT_EQ(static_cast<std::size_t>(doc.glonassSiteCount), doc.status.glonassSites.size());
+    EXPECT_GE(doc.status.highestService, 0);
+    EXPECT_LE(doc.status.highestService, 32);
+    EXPECT_GE(outcome.pollPhase, -1);
+    EXPECT_LE(outcome.pollPhase, 3);
+}
+
+// Replies are outside input: garbage in any reply of any group leaves a document that holds
+// together after every reading.
+TEST_F(ZembaStatusTest, GarbageLeavesAConsistentDocument) {
     std::vector<std::string> inputs = {"",
                                        ",",
                                        ",,,,,,,,,,,,,,,,,,,,,,,,,,",
@@ -502,19 +519,18 @@ TEST_F(ZembaStatusTest, GarbageNeverCrashesAnyReader) {
         inputs.push_back(s);
     }
     for (const std::string& in : inputs) {
+        SCOPED_TRACE(in);
         for (int code : {kChannelEntry, kRemoteSites, kGlonassSites, kOutputFormat, kTuning}) {
-            Read(3, {{code, in}});
-            Read(1, {{code, in}});
+            ExpectConsistent(doc, Read(3, {{code, in}}));
+            ExpectConsistent(doc, Read(1, {{code, in}}));
         }
-        Read(group_tag::kIdentification, {{kIdentity, in}});
-        Read(group_tag::kListenerNotification,
-             {{kStatusListener, in}, {kPositionListener, in}, {kMessageListener, in}});
-        ReadSentence(Sentence({{9, in}}));
-        ReadSentence(Sentence({{7, in}, {11, in}, {22, in}}));
+        ExpectConsistent(doc, Read(group_tag::kIdentification, {{kIdentity, in}}));
+        ExpectConsistent(
+            doc, Read(group_tag::kListenerNotification,
+                      {{kStatusListener, in}, {kPositionListener, in}, {kMessageListener, in}}));
+        ExpectConsistent(doc, ReadSentence(Sentence({{9, in}})));
+        ExpectConsistent(doc, ReadSentence(Sentence({{7, in}, {11, in}, {22, in}})));
     }
-    EXPECT_LE(doc.status.signalQuality, 8);
-    EXPECT_GE(doc.status.signalQuality, 0);
-    EXPECT_LE(doc.status.remoteSites.size(), 32u);
 }
 
 // ---- What each pass asks ----

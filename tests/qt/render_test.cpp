@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,7 +111,17 @@ TEST(TemplateWidgetsMirror, LogicChangesShowAtOnceAndUserActionsReachTheModel) {
     model.AddString(17, "second");
     model.SetHorizontalExtent(17, 80);
     EXPECT_EQ(list->count(), 2);
-    EXPECT_TRUE(list->font().fixedPitch() || list->font() != QApplication::font());
+    // The fixed-pitch font is really there (a missing one falls back to a proportional face), and
+    // the entries fit the rows the extent gives them instead of being cut.
+    const QFontInfo resolved(list->font());
+    EXPECT_TRUE(resolved.fixedPitch()) << resolved.family().toStdString();
+    const QFontMetrics metrics(list->font());
+    EXPECT_EQ(metrics.horizontalAdvance("iiiiiiii"), metrics.horizontalAdvance("MMMMMMMM"));
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        EXPECT_GE(item->sizeHint().width(), metrics.horizontalAdvance(item->text())) << row;
+        EXPECT_GE(item->sizeHint().height(), metrics.height()) << row;
+    }
     list->setCurrentRow(1);
     EXPECT_EQ(model.GetCurSel(17), 1);
 
