@@ -13,6 +13,7 @@
 #include "app/receiver_station.h"
 #include "engine/status_parser.h"
 #include "link/port_settings.h"
+#include "platform/core/debug_guards.h"
 #include "platform/core/doc_template.h"
 #include "resources/command_ids.h"
 #include "resources/control_ids.h"
@@ -29,9 +30,11 @@ namespace {
 class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture {
   protected:
     ReceiverWindowTest() { app_ = std::make_unique<CVrnTKApp>(loop_, settings_, VersionTexts{}); }
+    // Every group posted in the test was answered exactly once or went with its window.
     ~ReceiverWindowTest() override {
         station_.reset();
         app_.reset();
+        EXPECT_EQ(ledger_.Audit(), "");
     }
 
     // The receivers the cable can reach: a Vorrin with the faults given, on the cable from the
@@ -80,7 +83,8 @@ class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture 
         if (!cable_) PlugIn();
         ReceiverPortSource source;
         source.makePort = [this] { return std::move(pendingPort_); };
-        station_ = std::make_unique<ReceiverStation>(loop_, *app_, settings_, std::move(source));
+        station_ =
+            std::make_unique<ReceiverStation>(loop_, *app_, settings_, std::move(source), &ledger_);
         app_->SetReceiverDocumentFactory([this] { return station_->Create(); });
         FrameHooks hooks;
         hooks.showMessage = [this](const std::string& text) { shownMessages_.push_back(text); };
@@ -132,6 +136,7 @@ class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture 
     std::vector<std::unique_ptr<sim::SimulatedPort>> receivers_;
     testing::WireTap* cable_ = nullptr;
     std::unique_ptr<SerialPort> pendingPort_;
+    GroupLedger ledger_;
     std::unique_ptr<ReceiverStation> station_;
 };
 
