@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{ostrel::kDownloadCheck, false, "", "$PRPS,DPC,OK\r", ReplyComplete, "OK", ""},
         ParseCase{ostrel::kDownloadTransfer, false, "", "$PRPS,DPT,12\r", ReplyComplete, "12", ""},
         ParseCase{
-            218, false, "",
+            ostrel::kPosition, false, "",
             WithChecksum("$PRPS,GGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") +
                 "\r\n",
             ReplyComplete, "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*7D",
@@ -127,7 +127,7 @@ TEST(OstrelIdentity, VersionReplyDecidesBetweenMkIVAndMkV) {
         {family::kOstrelMkV, "$PRPS,DDV,MKIV 2.10,777*68", "MKIV 2.10,777", family::kOstrelMkIV},
     };
     for (const Case& c : cases) {
-        const auto run = ParseFresh(c.familyBefore, 200, c.line + "\r\n");
+        const auto run = ParseFresh(c.familyBefore, ostrel::kIdentity, c.line + "\r\n");
         EXPECT_EQ(run.outcome.result, ReplyComplete) << c.line;
         EXPECT_EQ(run.reply, c.reply) << c.line;
         EXPECT_EQ(run.familyMask, c.familyAfter) << c.line;
