@@ -25,68 +25,35 @@ constexpr int kFamily = VADORERU_FUZZ_FAMILY;
 constexpr int kRoundsPerRead = 20;
 constexpr std::size_t kLargestRead = 64;
 
-// Codes whose replies take different paths through the family's parser.
-constexpr int kVorrinCodes[] = {code::kEmpty,
-                                code::kUserCommand,
-                                vorrin::kEchoMode,
-                                vorrin::kTemperature,
-                                vorrin::kCommandPortSettings,
-                                vorrin::kDataLine,
-                                vorrin::kFactoryDefaults,
-                                vorrin::kSelfTest,
-                                vorrin::kPortSwap,
-                                vorrin::kSoftwareDownload,
-                                vorrin::kDownloadConfirmation,
-                                vorrin::kSoftwareSwitch,
-                                vorrin::kAlmanacTable,
-                                vorrin::kOptions,
-                                vorrin::kAntennaTrackingVoltage,
-                                vorrin::kBitFrequencyError,
-                                vorrin::kGpsControlLine1,
-                                vorrin::kRtcmType3Output,
-                                vorrin::kUplinkServiceTable,
-                                vorrin::kClearVbsTables,
-                                vorrin::kVrcTable,
-                                vorrin::kTime,
-                                vorrin::kGpsType,
-                                vorrin::kGlonassSites,
-                                vorrin::kMessageOutputControl,
-                                vorrin::kHpReceiverRate,
-                                vorrin::kHpRate,
-                                vorrin::kPassword,
-                                vorrin::kLastDataLine};
-constexpr int kOstrelCodes[] = {code::kEmpty,
-                                code::kUserCommand,
-                                ostrel::kIdentity,
-                                ostrel::kChannelSelectionMkIV,
-                                ostrel::kChannelSelectionMkV,
-                                ostrel::kSetChannelSelection,
-                                ostrel::kChannelEntry,
-                                ostrel::kSignalStatus,
-                                ostrel::kStationsMkV,
-                                ostrel::kPosition,
-                                ostrel::kDiagnostics,
-                                ostrel::kDownloadCheck,
-                                ostrel::kAnyLine};
-constexpr int kZembaCodes[] = {code::kEmpty,
-                               code::kUserCommand,
-                               zemba::kIdentity,
-                               zemba::kServiceIdListener,
-                               zemba::kRemoteSites,
-                               zemba::kGlonassSites,
-                               zemba::kOutputFormat,
-                               zemba::kPortSpeed,
-                               zemba::kSetPortSpeed,
-                               zemba::kTuning,
-                               zemba::kPositionListener,
-                               zemba::kMessageListener,
-                               zemba::kBootChangeSpeed,
-                               zemba::kBootResetRequest,
-                               zemba::kBootHandshake,
-                               zemba::kBootReset,
-                               zemba::kBootBlock,
-                               zemba::kBootBlockCheck,
-                               zemba::kBootStart};
+// Codes whose replies take different paths through the family's parser. The order is part of
+// the corpus: byte 0 of an input picks by position.
+// clang-format off
+constexpr int kVorrinCodes[] = {
+    code::kEmpty, code::kUserCommand, vorrin::kEchoMode, vorrin::kTemperature,
+    vorrin::kCommandPortSettings, vorrin::kDataLine, vorrin::kFactoryDefaults, vorrin::kSelfTest,
+    vorrin::kPortSwap, vorrin::kSoftwareDownload, vorrin::kDownloadConfirmation,
+    vorrin::kSoftwareSwitch, vorrin::kAlmanacTable, vorrin::kOptions,
+    vorrin::kAntennaTrackingVoltage, vorrin::kBitFrequencyError, vorrin::kGpsControlLine1,
+    vorrin::kRtcmType3Output, vorrin::kUplinkServiceTable, vorrin::kClearVbsTables,
+    vorrin::kVrcTable, vorrin::kTime, vorrin::kGpsType, vorrin::kGlonassSites,
+    vorrin::kMessageOutputControl, vorrin::kHpReceiverRate, vorrin::kHpRate, vorrin::kPassword,
+    vorrin::kLastDataLine
+};
+constexpr int kOstrelCodes[] = {
+    code::kEmpty, code::kUserCommand, ostrel::kIdentity, ostrel::kChannelSelectionMkIV,
+    ostrel::kChannelSelectionMkV, ostrel::kSetChannelSelection, ostrel::kChannelEntry,
+    ostrel::kSignalStatus, ostrel::kStationsMkV, ostrel::kPosition, ostrel::kDiagnostics,
+    ostrel::kDownloadCheck, ostrel::kAnyLine
+};
+constexpr int kZembaCodes[] = {
+    code::kEmpty, code::kUserCommand, zemba::kIdentity, zemba::kServiceIdListener,
+    zemba::kRemoteSites, zemba::kGlonassSites, zemba::kOutputFormat, zemba::kPortSpeed,
+    zemba::kSetPortSpeed, zemba::kTuning, zemba::kPositionListener, zemba::kMessageListener,
+    zemba::kBootChangeSpeed, zemba::kBootResetRequest, zemba::kBootHandshake, zemba::kBootReset,
+    zemba::kBootBlock, zemba::kBootBlockCheck, zemba::kBootStart
+};
+
+// clang-format on
 
 constexpr std::span<const int> Codes() {
     if constexpr (kFamily == family::kVorrin) return kVorrinCodes;
