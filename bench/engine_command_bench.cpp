@@ -29,6 +29,7 @@
 #include "platform/headless/virtual_time_driver.h"
 #include "simulator/link/simulated_port.h"
 #include "simulator/simulation_plan.h"
+#include "tests/support/wire_tap.h"
 
 namespace {
 
@@ -45,40 +46,6 @@ double ThreadCpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-
-// Passes everything to the simulated port and counts the bytes in both directions.
-class CountingPort final : public SerialPort {
-  public:
-    explicit CountingPort(SerialPort& inner) : inner_(inner) {
-        inner_.SetWaker([this] { Wake(); });
-    }
-    bool Open(const LineSettings& settings) override { return inner_.Open(settings); }
-    std::string LastError() const override { return inner_.LastError(); }
-    void Close() override { inner_.Close(); }
-    bool IsOpen() const override { return inner_.IsOpen(); }
-    bool Write(std::span<const std::uint8_t> bytes) override {
-        const bool started = inner_.Write(bytes);
-        if (started) written += bytes.size();
-        return started;
-    }
-    std::size_t Read(std::span<std::uint8_t> into) override {
-        const std::size_t n = inner_.Read(into);
-        read += n;
-        return n;
-    }
-    LineStatus ClearLineErrors() override { return inner_.ClearLineErrors(); }
-    void Purge(bool receive, bool transmit) override { inner_.Purge(receive, transmit); }
-    void SetDtr(bool raised) override { inner_.SetDtr(raised); }
-    bool LinkLost() const override { return inner_.LinkLost(); }
-    bool TakeWriteCompletion() override { return inner_.TakeWriteCompletion(); }
-    bool TakeLineEvent() override { return inner_.TakeLineEvent(); }
-
-    std::uint64_t written = 0;
-    std::uint64_t read = 0;
-
-  private:
-    SerialPort& inner_;
-};
 
 // The view's part: only whether a receiver was identified matters here; nothing asks questions.
 class Host final : public EngineHost, public EngineQuestions {
@@ -123,7 +90,10 @@ class Bench {
             return;
         }
         simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built.receiver));
-        port = std::make_unique<CountingPort>(*simPort);
+        // The tests' forwarding port counts the bytes; writing a transcript would cost CPU here.
+        port = std::make_unique<testing::WireTap>(*simPort, clock);
+        port->recordWrites = false;
+        port->recordReads = false;
         doc = std::make_unique<CVrnRecDoc>(*port);
         LineSettings line;
         line.portName = "ttySIM0";
@@ -168,7 +138,7 @@ class Bench {
     FamilyStatusParser statusParser;
     Sender sender{loop};
     std::unique_ptr<sim::SimulatedPort> simPort;
-    std::unique_ptr<CountingPort> port;
+    std::unique_ptr<testing::WireTap> port;
     std::unique_ptr<CVrnRecDoc> doc;
     std::unique_ptr<ReceiverSession> session;
     CommandEngine* engine = nullptr;
@@ -182,7 +152,7 @@ void StatusPassGroups(benchmark::State& state, const std::string& familyName) {
         state.SkipWithError(bench.error.c_str());
         return;
     }
-    const std::uint64_t bytesBefore = bench.port->written + bench.port->read;
+    const std::uint64_t bytesBefore = bench.port->bytesWritten + bench.port->bytesRead;
     const std::int64_t virtualBefore = bench.clock.NowMs();
     const double cpuBefore = ThreadCpuSeconds();
     for (auto _ : state)
@@ -194,7 +164,8 @@ void StatusPassGroups(benchmark::State& state, const std::string& familyName) {
     }
     const double commands =
         static_cast<double>(state.iterations()) * static_cast<double>(bench.model->GetCount());
-    const double bytes = static_cast<double>(bench.port->written + bench.port->read - bytesBefore);
+    const double bytes =
+        static_cast<double>(bench.port->bytesWritten + bench.port->bytesRead - bytesBefore);
     state.counters["commands"] = benchmark::Counter(commands, benchmark::Counter::kIsRate);
     state.counters["group_size"] = bench.model->GetCount();
     state.counters["bytes_per_cmd"] = bytes / commands;

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "commands/codes.h"
 #include "commands/vrn_cmd.h"
 #include "engine/line_dialect.h"
 
@@ -110,34 +111,35 @@ const std::vector<std::string>& NoiseSentences() {
 
 const std::vector<Exchange>& VorrinCycle() {
     static const std::vector<Exchange> cycle = {
-        {12, false, "", "EO\rEcho=ON\rOK\r"},
-        {44, false, "", "MTTEMP\rTemperature 41 degC\rOK\r"},
-        {20, true, "=7.5", "MTANGLE=7.5\rMask Angle = 7.5\rOK\r"},
-        {76, false, "", "CONFIG\rPort A 9600 8N1\rPort B 4800 8N1\rFrequency 1545525000\rOK\r"},
-        {48, true, "=99", "PW=99\rERR\r"},
-        {37, false, "", "Installed options: VBS VRC\rOK\r"},
+        {vorrin::kEchoMode, false, "", "EO\rEcho=ON\rOK\r"},
+        {vorrin::kTemperature, false, "", "MTTEMP\rTemperature 41 degC\rOK\r"},
+        {vorrin::kMaskAngle, true, "=7.5", "MTANGLE=7.5\rMask Angle = 7.5\rOK\r"},
+        {vorrin::kConfiguration, false, "",
+         "CONFIG\rPort A 9600 8N1\rPort B 4800 8N1\rFrequency 1545525000\rOK\r"},
+        {vorrin::kPassword, true, "=99", "PW=99\rERR\r"},
+        {vorrin::kOptions, false, "", "Installed options: VBS VRC\rOK\r"},
     };
     return cycle;
 }
 
 const std::vector<Exchange>& OstrelCycle() {
     static const std::vector<Exchange> cycle = {
-        {200, false, "", "$PRPS,DIR,A:,12*0A\r\n$PRPS,DDV,MKV 3.01,12345*26\r\n"},
-        {201, false, "", "$PRPS,DDD,05,1545.5*72\r\n"},
-        {206, false, "", "$PRPS,DDS,SA-G---*07\r\n"},
-        {203, true, "05,1545.5", "$PRPS,ACK*64\r\n"},
-        {204, true, "01", "$PRPS,DDC,01,OMNI*6A\r\n"},
+        {ostrel::kIdentity, false, "", "$PRPS,DIR,A:,12*0A\r\n$PRPS,DDV,MKV 3.01,12345*26\r\n"},
+        {ostrel::kChannelSelectionMkIV, false, "", "$PRPS,DDD,05,1545.5*72\r\n"},
+        {ostrel::kSignalStatus, false, "", "$PRPS,DDS,SA-G---*07\r\n"},
+        {ostrel::kSetChannelSelection, true, "05,1545.5", "$PRPS,ACK*64\r\n"},
+        {ostrel::kChannelEntry, true, "01", "$PRPS,DDC,01,OMNI*6A\r\n"},
     };
     return cycle;
 }
 
 const std::vector<Exchange>& ZembaCycle() {
     static const std::vector<Exchange> cycle = {
-        {250, false, "", "$PSLIQ,RID*24\r\n$PSLIS,RID,ZX-1,1.20.05,SN123*0F\r\n"},
-        {263, false, "", "$PSLIS,LBR,TNS,1545.525,1200*5A\r\n"},
-        {254, false, "", "$PSLIS,LBR,SITES,3,1,2,3*52\r\n"},
-        {259, false, "", "$PSLIS,NAK*3D\r\n"},
-        {260, true, "RTCM", "$PSLIS,ACK*30\r\n"},
+        {zemba::kIdentity, false, "", "$PSLIQ,RID*24\r\n$PSLIS,RID,ZX-1,1.20.05,SN123*0F\r\n"},
+        {zemba::kTuning, false, "", "$PSLIS,LBR,TNS,1545.525,1200*5A\r\n"},
+        {zemba::kRemoteSites, false, "", "$PSLIS,LBR,SITES,3,1,2,3*52\r\n"},
+        {zemba::kOutputFormat, false, "", "$PSLIS,NAK*3D\r\n"},
+        {zemba::kSetOutputFormat, true, "RTCM", "$PSLIS,ACK*30\r\n"},
     };
     return cycle;
 }
@@ -195,13 +197,13 @@ void RunSession(benchmark::State& state, int familyMask, const std::vector<Excha
 }
 
 void BM_VorrinSession(benchmark::State& state) {
-    RunSession(state, 1, VorrinCycle(), 1);
+    RunSession(state, family::kVorrin, VorrinCycle(), 1);
 }
 void BM_OstrelSession(benchmark::State& state) {
-    RunSession(state, 2, OstrelCycle(), 3);
+    RunSession(state, family::kOstrelMkIV, OstrelCycle(), 3);
 }
 void BM_ZembaSession(benchmark::State& state) {
-    RunSession(state, 8, ZembaCycle(), 3);
+    RunSession(state, family::kZemba, ZembaCycle(), 3);
 }
 
 BENCHMARK(BM_VorrinSession)->Arg(2000)->Arg(4000);
@@ -219,7 +221,7 @@ void ChatterUntilCutOff(benchmark::State& state, bool withMemo) {
             (chatter.size() % 100 == 99) ? '\r' : static_cast<char>('a' + chatter.size() % 26);
     }
     for (auto _ : state) {
-        CVrnCmd cmd(1, 44);
+        CVrnCmd cmd(family::kVorrin, vorrin::kTemperature);
         CBinaryData buffer;
         ParseMemo memo;
         ReplyResult last = ReplyIncomplete;
@@ -247,7 +249,7 @@ BENCHMARK(BM_VorrinChatterFreshEachByte);
 void BM_OstrelEndlessSentence(benchmark::State& state) {
     const auto length = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        CVrnCmd cmd(2, 201);
+        CVrnCmd cmd(family::kOstrelMkIV, ostrel::kChannelSelectionMkIV);
         CBinaryData buffer = CBinaryData::FromText("$PRPS,DDD,");
         ParseMemo memo;
         for (std::size_t i = 0; i < length; ++i) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "commands/codes.h"
 #include "commands/vrn_cmd.h"
 #include "engine/line_dialect.h"
 
@@ -24,12 +25,35 @@ constexpr int kFamily = VADORERU_FUZZ_FAMILY;
 constexpr int kRoundsPerRead = 20;
 constexpr std::size_t kLargestRead = 64;
 
-// Codes whose replies take different paths through the family's parser.
-constexpr int kVorrinCodes[] = {300, 66, 12, 44, 6,  52, 14, 28, 43, 51, 54,  61,  74, 37, 21,
-                                22,  29, 40, 41, 45, 69, 64, 78, 87, 95, 103, 104, 48, 53};
-constexpr int kOstrelCodes[] = {300, 66, 200, 201, 202, 203, 204, 206, 210, 218, 221, 228, 230};
-constexpr int kZembaCodes[] = {300, 66,  250, 251, 254, 256, 259, 261, 262, 263,
-                               268, 270, 272, 273, 274, 275, 276, 277, 278};
+// Codes whose replies take different paths through the family's parser. The order is part of
+// the corpus: byte 0 of an input picks by position.
+// clang-format off
+constexpr int kVorrinCodes[] = {
+    code::kEmpty, code::kUserCommand, vorrin::kEchoMode, vorrin::kTemperature,
+    vorrin::kCommandPortSettings, vorrin::kDataLine, vorrin::kFactoryDefaults, vorrin::kSelfTest,
+    vorrin::kPortSwap, vorrin::kSoftwareDownload, vorrin::kDownloadConfirmation,
+    vorrin::kSoftwareSwitch, vorrin::kAlmanacTable, vorrin::kOptions,
+    vorrin::kAntennaTrackingVoltage, vorrin::kBitFrequencyError, vorrin::kGpsControlLine1,
+    vorrin::kRtcmType3Output, vorrin::kUplinkServiceTable, vorrin::kClearVbsTables,
+    vorrin::kVrcTable, vorrin::kTime, vorrin::kGpsType, vorrin::kGlonassSites,
+    vorrin::kMessageOutputControl, vorrin::kHpReceiverRate, vorrin::kHpRate, vorrin::kPassword,
+    vorrin::kLastDataLine
+};
+constexpr int kOstrelCodes[] = {
+    code::kEmpty, code::kUserCommand, ostrel::kIdentity, ostrel::kChannelSelectionMkIV,
+    ostrel::kChannelSelectionMkV, ostrel::kSetChannelSelection, ostrel::kChannelEntry,
+    ostrel::kSignalStatus, ostrel::kStationsMkV, ostrel::kPosition, ostrel::kDiagnostics,
+    ostrel::kDownloadCheck, ostrel::kAnyLine
+};
+constexpr int kZembaCodes[] = {
+    code::kEmpty, code::kUserCommand, zemba::kIdentity, zemba::kServiceIdListener,
+    zemba::kRemoteSites, zemba::kGlonassSites, zemba::kOutputFormat, zemba::kPortSpeed,
+    zemba::kSetPortSpeed, zemba::kTuning, zemba::kPositionListener, zemba::kMessageListener,
+    zemba::kBootChangeSpeed, zemba::kBootResetRequest, zemba::kBootHandshake, zemba::kBootReset,
+    zemba::kBootBlock, zemba::kBootBlockCheck, zemba::kBootStart
+};
+
+// clang-format on
 
 constexpr std::span<const int> Codes() {
     if constexpr (kFamily == family::kVorrin) return kVorrinCodes;

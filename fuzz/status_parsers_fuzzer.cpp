@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/codes.h"
 #include "commands/vrn_cmd.h"
 #include "commands/vrn_cmd_array.h"
 #include "engine/identification.h"
@@ -44,7 +45,7 @@ std::unique_ptr<CVrnCmdArray> GroupFor(int tag, FamilyStatusParser& parser, Stat
         group = zemba::BuildListenerGroup(kNoWindow);
     } else if (tag == group_tag::kReceiverMode) {
         group = std::make_unique<CVrnCmdArray>();
-        group->Add(std::make_unique<CVrnCmd>(ctx.doc.familyCode, 9));
+        group->Add(std::make_unique<CVrnCmd>(ctx.doc.familyCode, vorrin::kDetectorMode));
     } else {
         group = parser.BuildPass(tag, ctx);
     }

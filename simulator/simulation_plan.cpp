@@ -28,14 +28,16 @@ BuiltReceiver BuildReceiver(const SimulationPlan& plan, const Clock& clock) {
         if (!built.error.empty()) return built;
     }
     std::vector<FaultPlan> faults;
+    std::vector<FaultPlan> portFaults;
     for (const std::string& text : plan.faults) {
         FaultParseResult parsed = ParseFault(text);
         if (!parsed.plan) {
             built.error = parsed.error;
             return built;
         }
-        faults.push_back(*parsed.plan);
+        (IsPortFault(parsed.plan->kind) ? portFaults : faults).push_back(*parsed.plan);
     }
+    built.portFaults = PortFaultsOf(portFaults);
     built.receiver = CreateReceiver(built.identity, clock);
     built.model = built.receiver.get();
     if (!faults.empty()) {

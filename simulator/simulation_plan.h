@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "simulator/faults/port_faults.h"
 #include "simulator/identity.h"
 #include "simulator/receiver.h"
 
@@ -23,10 +24,12 @@ struct BuiltReceiver {
     std::unique_ptr<SimReceiver> receiver;  // nullptr when the description is wrong
     SimReceiver* model = nullptr;           // the family's receiver inside any faults or chatter
     Identity identity;
-    std::string error;  // what is wrong, for the user
+    PortFaults portFaults;  // for the port the receiver is put behind
+    std::string error;      // what is wrong, for the user
 };
 
-// The receiver the description asks for, with its faults around it. The clock must outlive it.
+// The receiver the description asks for, with its faults around it; the faults of the port
+// (pull-cable, fail-open) are left for the port. The clock must outlive the receiver.
 BuiltReceiver BuildReceiver(const SimulationPlan& plan, const Clock& clock);
 
 }  // namespace vadoreru::sim

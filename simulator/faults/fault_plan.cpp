@@ -31,6 +31,11 @@ constexpr auto kFaultNames = std::to_array<FaultName>({
      "stall-boot[:SEL] - the boot loader goes silent from the selected step on"},
     {"nak-block", FaultKind::kNakBlock,
      "nak-block[:K] - boot-loader block K is answered 0x03 once"},
+    {"pull-cable", FaultKind::kPullCable,
+     "pull-cable:MS - the cable is pulled MS milliseconds after the start: the link is lost"},
+    {"fail-open", FaultKind::kFailOpen,
+     "fail-open:N[:K] - N opens of the port fail, from the Kth on (the first by default; "
+     "in-process only)"},
 });
 
 std::optional<CommandSelector> ParseSelector(std::string_view text) {
@@ -64,6 +69,10 @@ std::optional<int> Count(std::string_view text, int low, int high) {
 }
 
 }  // namespace
+
+bool IsPortFault(FaultKind kind) {
+    return kind == FaultKind::kPullCable || kind == FaultKind::kFailOpen;
+}
 
 bool CommandSelector::NameMatches(std::string_view commandName) const {
     const std::string upper = ToUpper(commandName);
@@ -169,6 +178,20 @@ FaultParseResult ParseFault(std::string_view text) {
             plan.selector.name = "BOOT,BLOCK";
             plan.selector.occurrence = *k;
             plan.refusal = Refusal::kNak;
+            break;
+        }
+        case FaultKind::kPullCable: {
+            const auto ms = n == 2 ? Count(parts[1], 0, 1000000000) : std::nullopt;
+            if (!ms) return bad();
+            plan.atMs = *ms;
+            break;
+        }
+        case FaultKind::kFailOpen: {
+            const auto count = n == 2 || n == 3 ? Count(parts[1], 1, 1000000) : std::nullopt;
+            const auto first = n == 3 ? Count(parts[2], 1, 1000000) : std::optional<int>(1);
+            if (!count || !first) return bad();
+            plan.count = *count;
+            plan.first = *first;
             break;
         }
     }

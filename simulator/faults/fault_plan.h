@@ -22,6 +22,9 @@ enum class FaultKind {
     kHangUp,       // after the answer the port disappears
     kStallBoot,    // the boot loader goes silent
     kNakBlock,     // a boot-loader block's check byte is answered 0x03 once
+    // Faults of the PC's end of the line rather than of the receiver (see port_faults.h).
+    kPullCable,  // at a chosen time the cable is pulled: the port reports the link lost
+    kFailOpen,   // a number of the port's opens fail
 };
 
 // Which commands a fault applies to. Commands are counted from 1 in the order they arrive;
@@ -44,8 +47,14 @@ struct FaultPlan {
     int delayMs = 0;
     Refusal refusal = Refusal::kDefault;
     int every = 1;     // noise, unsolicited: after every this many answers
+    int atMs = 0;      // pull-cable: milliseconds after the start
+    int count = 0;     // fail-open: how many opens fail
+    int first = 1;     // fail-open: the first open that fails, counted from 1
     std::string text;  // as written
 };
+
+// Whether the fault happens to the port (pull-cable, fail-open) rather than to the receiver.
+bool IsPortFault(FaultKind kind);
 
 struct FaultParseResult {
     std::optional<FaultPlan> plan;
@@ -54,7 +63,8 @@ struct FaultParseResult {
 
 // Reads "drop:SEL", "line-error:SEL[:parity|framing|break|overrun]", "bad-checksum:SEL",
 // "slow:MS[:SEL]", "refuse:SEL[:err|warn|nak]", "hangup:SEL", "noise[:N]", "unsolicited[:N]",
-// "stall-boot[:SEL]", "nak-block[:K]". SEL is "*", a command number, NAME or NAME#K.
+// "stall-boot[:SEL]", "nak-block[:K]", "pull-cable:MS", "fail-open:N[:K]". SEL is "*", a command
+// number, NAME or NAME#K.
 FaultParseResult ParseFault(std::string_view text);
 
 std::vector<NamedEntry> FaultNames();

@@ -58,6 +58,8 @@ class FaultyReceiver::Filter final : public Responder {
                     break;
                 case FaultKind::kNoise:
                 case FaultKind::kUnsolicited:
+                case FaultKind::kPullCable:  // the port's faults never reach the receiver
+                case FaultKind::kFailOpen:
                     break;
             }
         }

@@ -36,12 +36,24 @@ SimulatedPort::SimulatedPort(EventLoop& loop, std::unique_ptr<SimReceiver> recei
     link_.SetTiming(options_.latencyMs, 0);
 }
 
+SimulatedPort::SimulatedPort(EventLoop& loop, BuiltReceiver built, Options options,
+                             Transcript* transcript)
+    : SimulatedPort(loop, std::move(built.receiver), options, transcript) {
+    faults_ = std::move(built.portFaults);
+    if (faults_.pullCableAtMs) link_.PullCableAt(NowMs() + *faults_.pullCableAtMs);
+}
+
 // A port that goes away leaves the loop, so that the loop never asks a dead port for events.
 SimulatedPort::~SimulatedPort() {
     loop_.RemoveSerialSource(*this);
 }
 
 bool SimulatedPort::Open(const LineSettings& settings) {
+    if (faults_.OpenFails(++opens_)) {
+        Close();
+        lastError_ = "The port is in use by another program.";
+        return false;
+    }
     if (link_.hungUp()) {
         lastError_ = "The device has been removed.";
         return false;
@@ -179,7 +191,7 @@ std::unique_ptr<SimulatedPort> MakeSimulatedPort(EventLoop& loop, const Simulati
         error = built.error;
         return nullptr;
     }
-    return std::make_unique<SimulatedPort>(loop, std::move(built.receiver));
+    return std::make_unique<SimulatedPort>(loop, std::move(built));
 }
 
 }  // namespace vadoreru::sim

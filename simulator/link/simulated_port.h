@@ -20,6 +20,9 @@ namespace vadoreru::sim {
 // readable on the pass after that — never inside Write, and always after the write's completion.
 // With a latency, or with the line paced at the port's speed, completions and answers come when
 // the line would deliver them (precise timers move virtual time there in tests).
+//
+// The port also carries the faults of the PC's end of the line (port_faults.h): opens that fail,
+// and a cable pulled at a chosen time, after which the port reports the link lost.
 class SimulatedPort final : public SerialPort {
   public:
     struct Options {
@@ -31,6 +34,11 @@ class SimulatedPort final : public SerialPort {
                   Transcript* transcript = nullptr);
     SimulatedPort(EventLoop& loop, std::unique_ptr<SimReceiver> receiver)
         : SimulatedPort(loop, std::move(receiver), Options{}) {}
+    // The built receiver with the port faults of its plan; times count from now.
+    SimulatedPort(EventLoop& loop, BuiltReceiver built, Options options,
+                  Transcript* transcript = nullptr);
+    SimulatedPort(EventLoop& loop, BuiltReceiver built)
+        : SimulatedPort(loop, std::move(built), Options{}) {}
     ~SimulatedPort() override;
 
     bool Open(const LineSettings& settings) override;
@@ -73,6 +81,8 @@ class SimulatedPort final : public SerialPort {
     std::deque<std::uint8_t> readable_;
     std::uint32_t errors_ = 0;
     bool lineEvent_ = false;
+    PortFaults faults_;
+    int opens_ = 0;
 };
 
 // The receiver the plan describes behind a port on the loop's clock; nullptr with the reason in

@@ -141,29 +141,45 @@ void SimulatorLink::Advance(std::int64_t nowMs) {
 std::vector<LinkEvent> SimulatorLink::TakeDue(std::int64_t nowMs) {
     std::vector<LinkEvent> due;
     while (!events_.empty() && events_.front().atMs <= nowMs) {
+        PullCableIfDue(events_.front().atMs, due);
         LinkEvent e = std::move(events_.front());
         events_.pop_front();
-        if (hungUp_ && e.kind != LinkEvent::Kind::kNote) continue;  // nobody is there to hear it
-        if (transcript_) {
-            switch (e.kind) {
-                case LinkEvent::Kind::kData:
-                    transcript_->ToHost(e.atMs, e.bytes);
-                    break;
-                case LinkEvent::Kind::kLineError:
-                    transcript_->Event(e.atMs, LineErrorText(e.errors));
-                    break;
-                case LinkEvent::Kind::kHangUp:
-                    transcript_->Event(e.atMs, "hang-up: the port has gone");
-                    break;
-                case LinkEvent::Kind::kNote:
-                    transcript_->Event(e.atMs, e.note);
-                    break;
-            }
-        }
-        if (e.kind == LinkEvent::Kind::kHangUp) hungUp_ = true;
-        due.push_back(std::move(e));
+        Deliver(std::move(e), due);
     }
+    PullCableIfDue(nowMs, due);
     return due;
+}
+
+void SimulatorLink::PullCableIfDue(std::int64_t atMs, std::vector<LinkEvent>& due) {
+    if (!pullCableAtMs_ || *pullCableAtMs_ > atMs) return;
+    LinkEvent pulled;
+    pulled.kind = LinkEvent::Kind::kHangUp;
+    pulled.atMs = *pullCableAtMs_;
+    pulled.note = "cable pulled: the port has gone";
+    pullCableAtMs_.reset();
+    Deliver(std::move(pulled), due);
+}
+
+void SimulatorLink::Deliver(LinkEvent e, std::vector<LinkEvent>& due) {
+    if (hungUp_ && e.kind != LinkEvent::Kind::kNote) return;  // nobody is there to hear it
+    if (transcript_) {
+        switch (e.kind) {
+            case LinkEvent::Kind::kData:
+                transcript_->ToHost(e.atMs, e.bytes);
+                break;
+            case LinkEvent::Kind::kLineError:
+                transcript_->Event(e.atMs, LineErrorText(e.errors));
+                break;
+            case LinkEvent::Kind::kHangUp:
+                transcript_->Event(e.atMs, e.note.empty() ? "hang-up: the port has gone" : e.note);
+                break;
+            case LinkEvent::Kind::kNote:
+                transcript_->Event(e.atMs, e.note);
+                break;
+        }
+    }
+    if (e.kind == LinkEvent::Kind::kHangUp) hungUp_ = true;
+    due.push_back(std::move(e));
 }
 
 std::optional<std::int64_t> SimulatorLink::NextDueMs() const {
@@ -173,6 +189,7 @@ std::optional<std::int64_t> SimulatorLink::NextDueMs() const {
     };
     if (!inputs_.empty()) consider(inputs_.front().atMs);
     if (!events_.empty()) consider(events_.front().atMs);
+    if (pullCableAtMs_) consider(*pullCableAtMs_);
     return next;
 }
 

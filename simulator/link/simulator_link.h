@@ -21,7 +21,7 @@ struct LinkEvent {
     std::int64_t atMs = 0;
     Bytes bytes;               // kData
     std::uint32_t errors = 0;  // kLineError
-    std::string note;          // kNote
+    std::string note;          // kNote; for kHangUp, what happened
 };
 
 // The line between a host and a simulated receiver, in time. Bytes from the host reach the
@@ -57,6 +57,9 @@ class SimulatorLink {
     bool hungUp() const { return hungUp_; }
     // The adapter is plugged in again after a hang-up.
     void Replug() { hungUp_ = false; }
+    // The cable is pulled at atMs, whatever the receiver is doing then: what has not reached the
+    // host by then is lost, and the link is hung up from then on.
+    void PullCableAt(std::int64_t atMs) { pullCableAtMs_ = atMs; }
 
     SimReceiver& receiver() { return *receiver_; }
 
@@ -68,6 +71,10 @@ class SimulatorLink {
     };
 
     void Process(const Input& input);
+    // Hands an event that has reached the host to `due`, writing it in the transcript.
+    void Deliver(LinkEvent e, std::vector<LinkEvent>& due);
+    // The cable pull, if it is due by atMs.
+    void PullCableIfDue(std::int64_t atMs, std::vector<LinkEvent>& due);
 
     std::unique_ptr<SimReceiver> receiver_;
     Transcript* transcript_;
@@ -78,6 +85,7 @@ class SimulatorLink {
     std::deque<LinkEvent> events_;
     std::int64_t tailUs_ = 0;  // when the line towards the host is free again
     bool hungUp_ = false;
+    std::optional<std::int64_t> pullCableAtMs_;
 };
 
 }  // namespace vadoreru::sim

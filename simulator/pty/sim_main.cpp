@@ -110,6 +110,11 @@ int main(int argc, char** argv) {
         std::cerr << "vadoreru-sim: " << built.error << "\n";
         return 2;
     }
+    if (!built.portFaults.failingOpens.empty()) {
+        // The serial program opens the pseudo-terminal itself; nothing here can refuse that.
+        std::cerr << "vadoreru-sim: fail-open works only with the in-process port\n";
+        return 2;
+    }
     const Identity& identity = built.identity;
     std::ofstream transcriptFile;
     std::unique_ptr<Transcript> transcript;
@@ -129,6 +134,8 @@ int main(int argc, char** argv) {
     }
     SimulatorLink link(std::move(built.receiver), transcript.get());
     link.SetTiming(latencyMs, paceBaud > 0 ? 10 * 1000000LL / paceBaud : 0);
+    if (built.portFaults.pullCableAtMs)
+        link.PullCableAt(clock.NowMs() + *built.portFaults.pullCableAtMs);
 
     std::string error;
     std::unique_ptr<PtyEndpoint> pty = PtyEndpoint::Open(linkPath, error);

@@ -3,11 +3,17 @@
 // time against simulated receivers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/receiver_station.h"
 #include "engine/status_parser.h"
 #include "link/port_settings.h"
+#include "platform/core/debug_guards.h"
 #include "platform/core/doc_template.h"
 #include "resources/command_ids.h"
 #include "resources/control_ids.h"
@@ -16,97 +22,69 @@
 #include "simulator/link/simulated_port.h"
 #include "simulator/simulation_plan.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/wire_tap.h"
 
 namespace vadoreru {
 namespace {
 
-// A port that reaches one of several simulated receivers (the cable moved from one to another)
-// and can refuse to open a number of times.
-class SwitchablePort final : public SerialPort {
-  public:
-    void Add(std::unique_ptr<sim::SimulatedPort> port) {
-        port->SetWaker([this] { Wake(); });
-        ports_.push_back(std::move(port));
-    }
-    void SwitchTo(std::size_t index) {
-        const bool open = Current().IsOpen();
-        Current().Close();
-        current_ = index;
-        if (open) Current().Open(settings_);
-    }
-
-    bool Open(const LineSettings& settings) override {
-        ++opens;
-        settings_ = settings;
-        if (failOpens > 0) {
-            --failOpens;
-            return false;
-        }
-        return Current().Open(settings);
-    }
-    std::string LastError() const override {
-        return pulled_ ? "The device has been removed." : "the port is busy";
-    }
-    void Close() override { Current().Close(); }
-    bool IsOpen() const override { return Current().IsOpen(); }
-    bool Write(std::span<const std::uint8_t> bytes) override {
-        return !pulled_ && Current().Write(bytes);
-    }
-    std::size_t Read(std::span<std::uint8_t> into) override {
-        return pulled_ ? 0 : Current().Read(into);
-    }
-    LineStatus ClearLineErrors() override { return Current().ClearLineErrors(); }
-    void Purge(bool receive, bool transmit) override { Current().Purge(receive, transmit); }
-    void SetDtr(bool raised) override { Current().SetDtr(raised); }
-    bool LinkLost() const override { return pulled_ || Current().LinkLost(); }
-    // The cable is pulled: nothing goes through any more.
-    void Pull() {
-        pulled_ = true;
-        Wake();
-    }
-    bool TakeWriteCompletion() override { return Current().TakeWriteCompletion(); }
-    bool TakeLineEvent() override { return Current().TakeLineEvent(); }
-
-    int failOpens = 0;
-    int opens = 0;
-
-  private:
-    sim::SimulatedPort& Current() const { return *ports_[current_]; }
-    std::vector<std::unique_ptr<sim::SimulatedPort>> ports_;
-    std::size_t current_ = 0;
-    LineSettings settings_;
-    bool pulled_ = false;
-};
-
 class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture {
   protected:
-    // A Vorrin on the cable; a Zemba, an Ostrel MkIV, a Zemba with software 1.20.03 and a Vorrin
-    // without main software to move it to.
-    ReceiverWindowTest() {
-        auto port = std::make_unique<SwitchablePort>();
+    ReceiverWindowTest() { app_ = std::make_unique<CVrnTKApp>(loop_, settings_, VersionTexts{}); }
+    // Every group posted in the test was answered exactly once or went with its window.
+    ~ReceiverWindowTest() override {
+        station_.reset();
+        app_.reset();
+        EXPECT_EQ(ledger_.Audit(), "");
+    }
+
+    // The receivers the cable can reach: a Vorrin with the faults given, on the cable from the
+    // start; a Zemba, an Ostrel MkIV, a Zemba with software 1.20.03 and a Vorrin without main
+    // software to move it to.
+    void PlugIn(const std::vector<std::string>& vorrinFaults = {}) {
         const std::pair<const char*, const char*> receivers[] = {{"vorrin", ""},
                                                                  {"zemba", ""},
                                                                  {"ostrel-mkiv", ""},
                                                                  {"zemba", "old"},
                                                                  {"vorrin", "autodownload"}};
         for (const auto& [family, preset] : receivers) {
-            sim::BuiltReceiver built = sim::BuildReceiver({family, preset, {}, {}}, clock_);
-            port->Add(std::make_unique<sim::SimulatedPort>(loop_, std::move(built.receiver)));
+            const std::vector<std::string> faults =
+                receivers_.empty() ? vorrinFaults : std::vector<std::string>{};
+            sim::BuiltReceiver built = sim::BuildReceiver({family, preset, {}, faults}, clock_);
+            ASSERT_TRUE(built.receiver) << built.error;
+            receivers_.push_back(std::make_unique<sim::SimulatedPort>(loop_, std::move(built)));
         }
-        port_ = port.get();
-        pendingPort_ = std::move(port);
-        app_ = std::make_unique<CVrnTKApp>(loop_, settings_, VersionTexts{});
+        auto cable = std::make_unique<testing::WireTap>(*receivers_.front(), clock_);
+        cable_ = cable.get();
+        pendingPort_ = std::move(cable);
     }
-    ~ReceiverWindowTest() override {
-        station_.reset();
-        app_.reset();
+    // The cable is moved to another receiver; an open port stays open.
+    void MoveCableTo(std::size_t receiver) {
+        const bool open = cable_->IsOpen();
+        cable_->Close();
+        cable_->Attach(*receivers_.at(receiver));
+        if (open) cable_->Open(Receiver().GetLineSettings());
+    }
+    int Opens() const { return Count(cable_->transcript, "! open"); }
+    // When the program wrote exactly these bytes (as the transcript writes them) from fromMs on.
+    std::vector<std::int64_t> WriteTimes(const std::string& bytes, std::int64_t fromMs) const {
+        std::vector<std::int64_t> times;
+        std::istringstream lines(cable_->transcript);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t arrow = line.find(" > ");
+            if (arrow == std::string::npos || line.substr(arrow + 3) != bytes) continue;
+            const std::int64_t at = std::stoll(line.substr(0, arrow));
+            if (at >= fromMs) times.push_back(at);
+        }
+        return times;
     }
 
     // Start-up as the program does it; false when it ended.
     bool StartUp() {
+        if (!cable_) PlugIn();
         ReceiverPortSource source;
         source.makePort = [this] { return std::move(pendingPort_); };
-        station_ = std::make_unique<ReceiverStation>(loop_, *app_, settings_, std::move(source));
+        station_ =
+            std::make_unique<ReceiverStation>(loop_, *app_, settings_, std::move(source), &ledger_);
         app_->SetReceiverDocumentFactory([this] { return station_->Create(); });
         FrameHooks hooks;
         hooks.showMessage = [this](const std::string& text) { shownMessages_.push_back(text); };
@@ -119,6 +97,12 @@ class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture 
         DocTemplate::Factories f;
         f.document = [] { return std::make_unique<Document>(); };
         return f;
+    }
+    static int Count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
     }
     // The panels shown now, by title.
     std::vector<std::string> ShownPanels() {
@@ -149,14 +133,16 @@ class ReceiverWindowTest : public ::testing::Test, public testing::ShellFixture 
 
     DocTemplate gpsData_{6, "", PanelFactories()};
     DocTemplate diagnostic_{7, "", PanelFactories()};
-    SwitchablePort* port_ = nullptr;
-    std::unique_ptr<SwitchablePort> pendingPort_;
+    std::vector<std::unique_ptr<sim::SimulatedPort>> receivers_;
+    testing::WireTap* cable_ = nullptr;
+    std::unique_ptr<SerialPort> pendingPort_;
+    GroupLedger ledger_;
     std::unique_ptr<ReceiverStation> station_;
 };
 
 TEST_F(ReceiverWindowTest, AStoredPortThatWillNotOpenAsksAndNoEndsStartUp) {
     StoreUsablePort();
-    port_->failOpens = 1;
+    PlugIn({"fail-open:1"});
     user_.AnswerMessageBox(str::kCouldNotOpenPort, modal_result::kNo);
     EXPECT_FALSE(StartUp());
     EXPECT_TRUE(user_.Finished()) << user_.NextStep();
@@ -164,7 +150,7 @@ TEST_F(ReceiverWindowTest, AStoredPortThatWillNotOpenAsksAndNoEndsStartUp) {
 
 TEST_F(ReceiverWindowTest, YesGivesThePortDialogUntilThePortOpensThenTheReceiverIsIdentified) {
     StoreUsablePort();
-    port_->failOpens = 2;  // at start-up and after the first OK
+    PlugIn({"fail-open:2"});  // at start-up and after the first OK
     user_.AnswerMessageBox(str::kCouldNotOpenPort, modal_result::kYes);
     user_.InDialog(dlg::kCommConfig).Press(kIdOk);
     user_.InDialog(dlg::kCommConfig).Press(kIdOk);
@@ -172,7 +158,7 @@ TEST_F(ReceiverWindowTest, YesGivesThePortDialogUntilThePortOpensThenTheReceiver
     EXPECT_FALSE(Receiver().IsOpen());
     RunUntilStatusPass3();
     EXPECT_TRUE(user_.Finished()) << user_.NextStep();
-    EXPECT_EQ(port_->opens, 3);
+    EXPECT_EQ(Opens(), 3);
     EXPECT_EQ(Receiver().familyCode, family::kVorrin);
     EXPECT_EQ(Form().GetText(ctl::kReceiverConfigurationGroup), "Vorrin Receiver Configuration:");
     EXPECT_EQ(Form().GetText(ctl::kSerialNumberText), "40123");
@@ -217,7 +203,7 @@ TEST_F(ReceiverWindowTest, AReceiverSwappedForAnotherFamilyChangesFormMenuAndPan
     ASSERT_NE(Frame().GetDiagnosticView(*station_->Document()), nullptr);
     EXPECT_EQ(ShownPanels().size(), 3u);
 
-    port_->SwitchTo(1);
+    MoveCableTo(1);
     EXPECT_EQ(Frame().Menus().Invoke(cmd::kRefresh), MenuBar::Outcome::kDone);
     EXPECT_EQ(Form().GetText(ctl::kSerialNumberText), "");
     RunUntil([&] { return Receiver().familyCode == family::kZemba; }, 30000);
@@ -263,7 +249,7 @@ TEST_F(ReceiverWindowTest, AutomaticChannelSelectionIsOfferedToAnOstrelAndSetsIt
     RunUntilStatusPass3();
     EXPECT_FALSE(Frame().Menus().QueryState(cmd::kAutomaticChannelSelection).enabled);
 
-    port_->SwitchTo(2);
+    MoveCableTo(2);
     ASSERT_EQ(Frame().Menus().Invoke(cmd::kRefresh), MenuBar::Outcome::kDone);
     RunUntil([&] { return Receiver().familyCode == family::kOstrelMkIV; }, 30000);
     RunUntilStatusPass3();
@@ -282,13 +268,15 @@ TEST_F(ReceiverWindowTest, AutomaticChannelSelectionIsOfferedToAnOstrelAndSetsIt
 }
 
 TEST_F(ReceiverWindowTest, APulledCableIsToldOnceAndOffersThePortDialog) {
+    constexpr std::int64_t kPulledAtMs = 30000;
     StoreUsablePort();
+    PlugIn({"pull-cable:" + std::to_string(kPulledAtMs)});
     ASSERT_TRUE(StartUp());
     RunUntilStatusPass3();
+    ASSERT_LT(clock_.NowMs(), kPulledAtMs);
     user_.AnswerMessageBox(str::kLinkLost, modal_result::kYes);
     user_.InDialog(dlg::kCommConfig).Press(kIdCancel);
-    port_->Pull();
-    driver_.RunFor(10000);
+    RunUntil([] { return false; }, kPulledAtMs + 10000 - clock_.NowMs());
     EXPECT_TRUE(user_.Finished()) << user_.NextStep();
     EXPECT_FALSE(Receiver().IsOpen());
     EXPECT_EQ(Form().GetText(ctl::kSerialNumberText), "");
@@ -305,12 +293,19 @@ TEST_F(ReceiverWindowTest, ChangingTheUpdateRateRestartsThePolling) {
     EXPECT_EQ(Frame().Menus().Invoke(cmd::kChangeUpdateRate), MenuBar::Outcome::kDone);
     EXPECT_TRUE(user_.Finished()) << user_.NextStep();
     EXPECT_EQ(App().UpdateRate(), 5000);
-    EXPECT_EQ(View().Engine()->UpdateRateMs(), 5000);
+    // The periodic pass now comes every five seconds: its serial-number queries on the wire.
+    const std::int64_t changedAt = clock_.NowMs();
+    RunUntil([] { return false; }, 21000);
+    const std::vector<std::int64_t> times = WriteTimes("SN\\r", changedAt);
+    ASSERT_GE(times.size(), 3u) << cable_->transcript;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_EQ(times[i] - times[i - 1], 5000) << cable_->transcript;
 }
 
 TEST_F(ReceiverWindowTest, AnAutodownloadReceiverDeclinedEndsTheProgramAfterAsking) {
     StoreUsablePort();
-    port_->SwitchTo(4);
+    PlugIn();
+    MoveCableTo(4);
     user_.AnswerMessageBox(str::kAutodownloadMode, modal_result::kNo);
     user_.AnswerMessageBox(str::kConfirmQuit, modal_result::kYes);
     ASSERT_TRUE(StartUp());
@@ -323,7 +318,7 @@ TEST_F(ReceiverWindowTest, AZembaBefore12004GetsItsOlderMenu) {
     StoreUsablePort();
     ASSERT_TRUE(StartUp());
     RunUntilStatusPass3();
-    port_->SwitchTo(3);
+    MoveCableTo(3);
     ASSERT_EQ(Frame().Menus().Invoke(cmd::kRefresh), MenuBar::Outcome::kDone);
     RunUntil([&] { return Receiver().familyCode == family::kZemba; }, 30000);
     RunUntilStatusPass3();

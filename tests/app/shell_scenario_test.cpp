@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_settings.h"
+#include "commands/vrn_cmd.h"
 #include "resources/command_ids.h"
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
@@ -23,7 +24,7 @@ TEST_F(ShellTest, FirstStartWithoutSettingsUsesTheDefaults) {
     const DialogModel& bar = Frame().ReceiverTypeBar();
     EXPECT_EQ(bar.GetCurSel(ctl::kFamilyBox), 0);
     EXPECT_EQ(bar.GetItemText(ctl::kFamilyBox, 0), "Automatic");
-    EXPECT_EQ(Frame().GetChosenFamily(), 0);
+    EXPECT_EQ(Frame().GetChosenFamily(), family::kNone);
     EXPECT_EQ(Frame().Menus().Installed().id, 2);
     EXPECT_EQ(Frame().StatusText(), "Ready");
     EXPECT_EQ(shows_, 1);
@@ -38,8 +39,10 @@ TEST_F(ShellTest, EachReceiverTypeGivesItsFamilyAndIsStoredWhenNextRead) {
         const char* text;
         int family;
     };
-    const Case cases[] = {{1, "Vorrin Family", 1}, {2, "Zemba Family", 8}, {3, "Ostrel MkIII", 2},
-                          {4, "Ostrel MkIV", 2},   {5, "Ostrel MkV", 4},   {0, "Automatic", 0}};
+    const Case cases[] = {
+        {1, "Vorrin Family", family::kVorrin},    {2, "Zemba Family", family::kZemba},
+        {3, "Ostrel MkIII", family::kOstrelMkIV}, {4, "Ostrel MkIV", family::kOstrelMkIV},
+        {5, "Ostrel MkV", family::kOstrelMkV},    {0, "Automatic", family::kNone}};
     Start();
     DialogModel& bar = Frame().ReceiverTypeBar();
     ASSERT_EQ(bar.GetCount(ctl::kFamilyBox), 6);
@@ -58,11 +61,11 @@ TEST_F(ShellTest, EachReceiverTypeGivesItsFamilyAndIsStoredWhenNextRead) {
 TEST_F(ShellTest, ZembaChosenIsShownOnTheNextStart) {
     Start();
     Frame().ReceiverTypeBar().UserSelect(ctl::kFamilyBox, 2);
-    EXPECT_EQ(Frame().GetChosenFamily(), 8);
+    EXPECT_EQ(Frame().GetChosenFamily(), family::kZemba);
     Restart();
     EXPECT_EQ(Frame().ReceiverTypeBar().GetCurSel(ctl::kFamilyBox), 2);
     EXPECT_EQ(Frame().ReceiverTypeBar().GetText(ctl::kFamilyBox), "Zemba Family");
-    EXPECT_EQ(Frame().GetChosenFamily(), 8);
+    EXPECT_EQ(Frame().GetChosenFamily(), family::kZemba);
 }
 
 TEST_F(ShellTest, StoredPositionOutsideTheListGivesNoSelectionAndStays) {
@@ -71,21 +74,21 @@ TEST_F(ShellTest, StoredPositionOutsideTheListGivesNoSelectionAndStays) {
         settings_.SetInt(settings::kMain, settings::kDefaultFamily, stored);
         Restart();
         EXPECT_EQ(Frame().ReceiverTypeBar().GetCurSel(ctl::kFamilyBox), -1);
-        EXPECT_EQ(Frame().GetChosenFamily(), 0);
+        EXPECT_EQ(Frame().GetChosenFamily(), family::kNone);
         EXPECT_EQ(Stored(settings_, settings::kDefaultFamily), std::to_string(stored));
     }
     // Until the user picks an entry.
     Frame().ReceiverTypeBar().UserSelect(ctl::kFamilyBox, 1);
-    EXPECT_EQ(Frame().GetChosenFamily(), 1);
+    EXPECT_EQ(Frame().GetChosenFamily(), family::kVorrin);
     EXPECT_EQ(Stored(settings_, settings::kDefaultFamily), "1");
 }
 
 TEST_F(ShellTest, TypedTextCountsAsAutomaticAndWritesNothing) {
     settings_.SetInt(settings::kMain, settings::kDefaultFamily, 4);
     Start();
-    ASSERT_EQ(Frame().GetChosenFamily(), 2);
+    ASSERT_EQ(Frame().GetChosenFamily(), family::kOstrelMkIV);
     ASSERT_TRUE(Frame().ReceiverTypeBar().UserSetText(ctl::kFamilyBox, "Ostrel MkV"));
-    EXPECT_EQ(Frame().GetChosenFamily(), 0);
+    EXPECT_EQ(Frame().GetChosenFamily(), family::kNone);
     EXPECT_EQ(Stored(settings_, settings::kDefaultFamily), "4");
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "commands/codes.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
@@ -53,11 +54,19 @@ class MacroVerbs : public ::testing::Test {
 };
 
 TEST_F(MacroVerbs, BuildThenDumpShowsWhatTheEditorShows) {
-    const auto json = Write("m.json", R"({"title": "Tune", "familyNumber": 300000, "commands": [
-        {"code": 2, "hasPayload": true, "payload": "=ON", "reply": ""},
-        {"code": 44, "hasPayload": false, "payload": "", "reply": "Temperature 41 degC"},
-        {"code": 66, "hasPayload": true, "payload": "SQ", "reply": ""},
-        {"code": 1000, "hasPayload": true, "payload": "sites.tbl", "reply": ""}]})");
+    nlohmann::json source = {{"title", "Tune"}, {"familyNumber", 300000}};
+    source["commands"] = {
+        {{"code", vorrin::kAutoscan}, {"hasPayload", true}, {"payload", "=ON"}, {"reply", ""}},
+        {{"code", vorrin::kTemperature},
+         {"hasPayload", false},
+         {"payload", ""},
+         {"reply", "Temperature 41 degC"}},
+        {{"code", code::kUserCommand}, {"hasPayload", true}, {"payload", "SQ"}, {"reply", ""}},
+        {{"code", code::kVbsTablesDownload},
+         {"hasPayload", true},
+         {"payload", "sites.tbl"},
+         {"reply", ""}}};
+    const auto json = Write("m.json", source.dump());
     ASSERT_EQ(Build(json, dir_ / "m.mac"), kExitOk) << err_.str();
     ASSERT_EQ(Dump(dir_ / "m.mac", false), kExitOk) << err_.str();
     EXPECT_EQ(out_.str(),
@@ -73,10 +82,11 @@ TEST_F(MacroVerbs, JsonRoundTripKeepsEveryByte) {
     source["familyNumber"] = 2100000;
     source["familyMask"] = 99;  // ignored: the family follows from the number
     source["commands"] = nlohmann::json::array();
-    for (int code : {203, 0, 65535}) {
+    // Any code the file can hold: the lowest and highest 16-bit numbers and one in between.
+    for (int number : {ostrel::kSetChannelSelection, 0, 65535}) {
         nlohmann::json cmd;
-        cmd["code"] = code;
-        cmd["hasPayload"] = code != 0;
+        cmd["code"] = number;
+        cmd["hasPayload"] = number != 0;
         cmd["payload"] = nlohmann::json::parse(R"("\u0000=\u00e9\r\n")").get<std::string>();
         cmd["reply"] = BytesToUtf8(all);
         source["commands"].push_back(cmd);

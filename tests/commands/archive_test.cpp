@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/codes.h"
+
 namespace vadoreru {
 namespace {
 
@@ -51,8 +53,8 @@ const Bytes kFirstPw = Bytes(kPwMaintList.begin() + 2, kPwMaintList.begin() + 29
 
 TEST(ArchiveExample, PwAndMaintListIsWrittenByteForByte) {
     CVrnCmdList list;
-    list.AddTail(Cmd(48, "=0"));
-    list.AddTail(Cmd(19, "=ON"));
+    list.AddTail(Cmd(vorrin::kPassword, "=0"));
+    list.AddTail(Cmd(vorrin::kMaintenanceMode, "=ON"));
     (*list.FindIndex(0))->sentence.SetText("PW=0\r");  // never written
     EXPECT_EQ(StoreCommandList(list), kPwMaintList);
 }
@@ -64,7 +66,7 @@ TEST(ArchiveExample, PwAndMaintListReadsBackAsLoadedCommands) {
     const struct {
         int code;
         const char* payload;
-    } expected[] = {{48, "=0"}, {19, "=ON"}};
+    } expected[] = {{vorrin::kPassword, "=0"}, {vorrin::kMaintenanceMode, "=ON"}};
     auto it = list.begin();
     for (const auto& e : expected) {
         const CVrnCmd& cmd = **it++;
@@ -83,7 +85,7 @@ TEST(ArchiveExample, PwAndMaintListReadsBackAsLoadedCommands) {
 TEST(ArchiveExample, EveryShortenedSequenceEndsEarly) {
     for (std::size_t n = 0; n < kPwMaintList.size(); ++n) {
         CVrnCmdList list;
-        list.AddTail(Cmd(1, "keep"));
+        list.AddTail(Cmd(vorrin::kEchoMode, "keep"));
         const auto result = LoadCommandList(std::span(kPwMaintList).first(n), list);
         ASSERT_FALSE(result) << n;
         EXPECT_EQ(result.kind, ArchiveErrorKind::kDataEndsEarly) << n;
@@ -95,8 +97,8 @@ TEST(ArchiveExample, EveryShortenedSequenceEndsEarly) {
 
 TEST(ArchiveGroup, TagKeepsItsLow16BitsAndTheEngineStateIsReset) {
     CVrnCmdArray group(WindowId(7));
-    group.Add(Cmd(48, "=0"));
-    group.Add(Cmd(19, ""));
+    group.Add(Cmd(vorrin::kPassword, "=0"));
+    group.Add(Cmd(vorrin::kMaintenanceMode, ""));
     group.tag = 70000;
     group.cursor = 2;
 
@@ -115,7 +117,7 @@ TEST(ArchiveGroup, TagKeepsItsLow16BitsAndTheEngineStateIsReset) {
     EXPECT_EQ(loaded.cursor, 0);
     EXPECT_EQ(loaded.replyWindow, kNoWindow);
     ASSERT_EQ(loaded.GetCount(), 2);
-    EXPECT_EQ(loaded.GetAt(1).code, 19);
+    EXPECT_EQ(loaded.GetAt(1).code, vorrin::kMaintenanceMode);
 }
 
 // A list of n commands; each costs 14 bytes in the archive once the class is described.
@@ -228,7 +230,7 @@ class ArchiveMalformedList : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(ArchiveMalformedList, IsRefusedWithItsOwnErrorAndLeavesTheListAlone) {
     CVrnCmdList list;
-    list.AddTail(Cmd(1, "keep"));
+    list.AddTail(Cmd(vorrin::kEchoMode, "keep"));
     const auto result = LoadCommandList(GetParam().input, list);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.kind, GetParam().kind);
@@ -316,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A group object holding one command, then a list whose entries refer to what the group brought.
 TEST(ArchiveObjects, ReferencesToAnotherClassAreTheWrongClass) {
     CVrnCmdArray group;
-    group.Add(Cmd(48, "=0"));
+    group.Add(Cmd(vorrin::kPassword, "=0"));
     Bytes prefix;
     ArchiveWriter w(prefix);
     StoreObject(w, group);  // class CVrnCmdArray = 1, group = 2, class CVrnCmd = 3, command = 4
@@ -344,9 +346,9 @@ TEST(ArchiveObjects, ReferencesToAnotherClassAreTheWrongClass) {
 
 TEST(ArchiveObjects, ListsAndGroupsAsObjectsRoundTrip) {
     CVrnCmdList list;
-    list.AddTail(Cmd(48, "=0"));
+    list.AddTail(Cmd(vorrin::kPassword, "=0"));
     CVrnCmdArray group;
-    group.Add(Cmd(19, "=ON"));
+    group.Add(Cmd(vorrin::kMaintenanceMode, "=ON"));
     group.tag = 9;
 
     Bytes bytes;
@@ -356,9 +358,9 @@ TEST(ArchiveObjects, ListsAndGroupsAsObjectsRoundTrip) {
     StoreObject(w, list);
 
     const auto result = ReadArchive(bytes, [](ArchiveReader& r) {
-        EXPECT_EQ((*LoadListObject(r)->begin())->code, 48);
+        EXPECT_EQ((*LoadListObject(r)->begin())->code, vorrin::kPassword);
         const auto loaded = LoadGroupObject(r);
-        EXPECT_EQ(loaded->GetAt(0).code, 19);
+        EXPECT_EQ(loaded->GetAt(0).code, vorrin::kMaintenanceMode);
         EXPECT_EQ(loaded->tag, 9);
         EXPECT_EQ(LoadListObject(r)->GetCount(), 1u);
         EXPECT_EQ(r.Remaining(), 0u);
@@ -371,10 +373,10 @@ TEST(ArchiveObjects, BigIndicesUseTheDwordForm) {
     const std::size_t kCommands = 0x8000;  // class 1, objects 2 .. 0x8001
     const CVrnCmdList big = ListOf(kCommands);
     CVrnCmdArray first;
-    first.Add(Cmd(48, "=0"));
+    first.Add(Cmd(vorrin::kPassword, "=0"));
     first.tag = 1;
     CVrnCmdArray second;
-    second.Add(Cmd(19, "=ON"));
+    second.Add(Cmd(vorrin::kMaintenanceMode, "=ON"));
     second.tag = 2;
 
     Bytes bytes;
@@ -398,7 +400,7 @@ TEST(ArchiveObjects, BigIndicesUseTheDwordForm) {
         const auto g1 = LoadGroupObject(r);
         const auto g2 = LoadGroupObject(r);
         EXPECT_EQ(g1->tag, 1);
-        EXPECT_EQ(g1->GetAt(0).code, 48);
+        EXPECT_EQ(g1->GetAt(0).code, vorrin::kPassword);
         EXPECT_EQ(g2->tag, 2);
         EXPECT_EQ(Str(g2->GetAt(0).payload), "=ON");
     };
@@ -434,7 +436,7 @@ TEST(ArchiveObjects, BigIndicesUseTheDwordForm) {
             readAll(r);
             CVrnCmdArray group;
             LoadFields(r, group);
-            EXPECT_EQ(group.GetAt(0).code, 48);
+            EXPECT_EQ(group.GetAt(0).code, vorrin::kPassword);
             EXPECT_EQ(group.tag, 5);
         });
         EXPECT_EQ(extra.ok, c.ok) << c.what;
@@ -446,12 +448,13 @@ TEST(ArchiveObjects, BigIndicesUseTheDwordForm) {
 
 TEST(ArchiveRoundTrip, CommandsKeepEverythingButTheSentence) {
     CVrnCmdList list;
-    list.AddTail(Cmd(48, "=0"));
-    list.AddTail(Cmd(300, "", false));
-    list.AddTail(Cmd(
-        12, std::string_view("\xFF\x03\x00\xFF\x41\x0D", 6)));  // binary payload with 0 and 0xFF
-    list.AddTail(Cmd(5, "left over", false));                   // a payload without the flag stays
-    auto withReply = Cmd(77, "=1");
+    list.AddTail(Cmd(vorrin::kPassword, "=0"));
+    list.AddTail(Cmd(code::kEmpty, "", false));
+    list.AddTail(Cmd(vorrin::kEchoMode, std::string_view("\xFF\x03\x00\xFF\x41\x0D",
+                                                         6)));  // binary payload with 0 and 0xFF
+    list.AddTail(
+        Cmd(vorrin::kDataPortRate, "left over", false));  // a payload without the flag stays
+    auto withReply = Cmd(vorrin::kTemperature, "=1");
     withReply->reply.SetText("ON\r");
     withReply->sentence.SetText("XX=1\r");
     list.AddTail(std::move(withReply));

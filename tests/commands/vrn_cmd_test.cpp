@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/codes.h"
 #include "commands/vrn_cmd.h"
 #include "commands/vrn_cmd_array.h"
 #include "commands/vrn_cmd_list.h"
@@ -34,7 +35,7 @@ TEST(VrnCmd, PayloadTextForms) {
         {"\xFF"sv, ""},
     };
     for (const auto& c : cases) {
-        const CVrnCmd cmd(family::kVorrin, 12, true, c.text);
+        const CVrnCmd cmd(family::kVorrin, vorrin::kEchoMode, true, c.text);
         EXPECT_EQ(cmd.payload.View(), c.payload);
     }
 }
@@ -44,11 +45,11 @@ TEST(VrnCmd, ConstructionDefaults) {
     EXPECT_EQ(empty.code, CVrnCmd::kNoCommand);
     EXPECT_FALSE(empty.hasPayload);
     EXPECT_EQ(empty.familyMask, 0);
-    const CVrnCmd query(family::kZemba, 250);
+    const CVrnCmd query(family::kZemba, zemba::kIdentity);
     EXPECT_FALSE(query.hasPayload);
     EXPECT_TRUE(query.payload.IsEmpty());
     // hasPayload is the caller's word even for an empty text.
-    EXPECT_TRUE(CVrnCmd(family::kVorrin, 66, true, "").hasPayload);
+    EXPECT_TRUE(CVrnCmd(family::kVorrin, code::kUserCommand, true, "").hasPayload);
 }
 
 TEST(VrnCmd, MatchesFamilies) {
@@ -61,18 +62,18 @@ TEST(VrnCmd, MatchesFamilies) {
         {4, 2, false}, {8, 8, true},  {9, 8, true},
     };
     for (const auto& c : cases) {
-        CVrnCmd cmd(c.commandMask, 1);
+        CVrnCmd cmd(c.commandMask, code::kEmpty);
         EXPECT_EQ(cmd.Matches(c.receiverMask), c.matches)
             << "command " << c.commandMask << " on receiver " << c.receiverMask;
     }
 }
 
 TEST(VrnCmd, CopyLeavesTheSentenceBehind) {
-    CVrnCmd original(family::kVorrin, 12, true, "=OFF");
+    CVrnCmd original(family::kVorrin, vorrin::kEchoMode, true, "=OFF");
     original.reply.SetText("OFF");
     original.sentence.SetText("EO=OFF\r");
     const auto copy = original.Clone();
-    EXPECT_EQ(copy->code, 12);
+    EXPECT_EQ(copy->code, vorrin::kEchoMode);
     EXPECT_TRUE(copy->hasPayload);
     EXPECT_EQ(copy->payload.View(), "=OFF");
     EXPECT_EQ(copy->reply.View(), "OFF");
@@ -80,11 +81,12 @@ TEST(VrnCmd, CopyLeavesTheSentenceBehind) {
     EXPECT_TRUE(copy->sentence.IsEmpty());
 }
 
+// One command per family mask, each with a code of its own (its position in the group).
 CVrnCmdArray GroupOfMasks(std::initializer_list<int> masks) {
     CVrnCmdArray group;
-    int code = 0;
+    int position = 0;
     for (int mask : masks)
-        group.Add(std::make_unique<CVrnCmd>(mask, code++));
+        group.Add(std::make_unique<CVrnCmd>(mask, position++));
     return group;
 }
 
@@ -104,13 +106,14 @@ TEST(VrnCmdArray, PositionsAndOwnership) {
     CVrnCmdArray group = GroupOfMasks({1, 1});
     EXPECT_THROW(group.GetAt(2), std::invalid_argument);
     EXPECT_THROW(group.GetAt(-1), std::invalid_argument);
-    group.InsertAt(2, std::make_unique<CVrnCmd>(1, 42));  // at the count: appends
-    group.InsertAt(0, std::make_unique<CVrnCmd>(1, 41));
+    // at the count: appends
+    group.InsertAt(2, std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kSerialNumber));
+    group.InsertAt(0, std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode));
     ASSERT_EQ(group.GetCount(), 4);
-    EXPECT_EQ(group.GetAt(0).code, 41);
-    EXPECT_EQ(group.GetAt(3).code, 42);
+    EXPECT_EQ(group.GetAt(0).code, vorrin::kEchoMode);
+    EXPECT_EQ(group.GetAt(3).code, vorrin::kSerialNumber);
     auto taken = group.RemoveAt(0);
-    EXPECT_EQ(taken->code, 41);
+    EXPECT_EQ(taken->code, vorrin::kEchoMode);
     EXPECT_EQ(group.GetCount(), 3);
 }
 
@@ -130,11 +133,11 @@ TEST(VrnCmdContainers, CopiesAreDeep) {
     EXPECT_EQ(list.FindIndex(4), list.end());
 
     CVrnCmdList other(list);
-    (*other.FindIndex(1))->code = 77;
-    EXPECT_EQ((*list.FindIndex(1))->code, 1);
+    (*other.FindIndex(1))->code = vorrin::kSerialNumber;
+    EXPECT_EQ((*list.FindIndex(1))->code, 1);  // its position in the group
 
     CVrnCmdArray fromList(kNoWindow);
-    fromList.Add(std::make_unique<CVrnCmd>(1, 5));
+    fromList.Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode));
     fromList.AssignFromList(list);
     EXPECT_EQ(fromList.GetCount(), 4);
     EXPECT_EQ(fromList.GetAt(3).code, 1);
@@ -142,13 +145,13 @@ TEST(VrnCmdContainers, CopiesAreDeep) {
 
 TEST(VrnCmdList, MovesKeepTheSameObject) {
     CVrnCmdList list;
-    for (int code : {10, 11, 12})
-        list.AddTail(std::make_unique<CVrnCmd>(1, code));
+    for (int code : {vorrin::kDataPortOutputMode, vorrin::kDataPortRate, vorrin::kEchoMode})
+        list.AddTail(std::make_unique<CVrnCmd>(family::kVorrin, code));
     CVrnCmd* moved = list.FindIndex(2)->get();
     auto cmd = list.RemoveAt(list.FindIndex(2));
     list.InsertBefore(list.FindIndex(0), std::move(cmd));
     EXPECT_EQ(list.FindIndex(0)->get(), moved);
-    EXPECT_EQ((*list.FindIndex(1))->code, 10);
+    EXPECT_EQ((*list.FindIndex(1))->code, vorrin::kDataPortOutputMode);
     list.DeleteAll();
     EXPECT_TRUE(list.IsEmpty());
 }

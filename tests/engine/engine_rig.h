@@ -16,7 +16,8 @@
 #include "resources/string_ids.h"
 #include "simulator/link/simulated_port.h"
 #include "simulator/simulation_plan.h"
-#include "tests/engine/wire_tap.h"
+#include "tests/support/recording_status_parser.h"
+#include "tests/support/wire_tap.h"
 
 namespace vadoreru::testing {
 
@@ -114,21 +115,6 @@ std::vector<std::unique_ptr<CVrnCmd>> Cmds(T... commands) {
     return v;
 }
 
-// Counts what the listeners caught.
-class CountingParser final : public StatusParser {
-  public:
-    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext&) override {
-        if (group.tag == group_tag::kListenerNotification) {
-            ++notifications;
-            for (int i = 0; i < group.GetCount(); ++i)
-                caught.push_back(group.GetAt(i).code);
-        }
-        return {};
-    }
-    int notifications = 0;
-    std::vector<int> caught;
-};
-
 // One receiver view with its engine, on virtual time, talking to a simulated receiver through a
 // wire tap. The ledger is audited when the rig goes.
 class EngineRig {
@@ -138,7 +124,7 @@ class EngineRig {
     explicit EngineRig(sim::SimulationPlan described, int baudChoice = 7, int baudRate = 19200) {
         sim::BuiltReceiver built = sim::BuildReceiver(described, clock);
         EXPECT_TRUE(built.receiver) << built.error;
-        simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built.receiver));
+        simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built));
         tap = std::make_unique<WireTap>(*simPort, clock);
         doc = std::make_unique<CVrnRecDoc>(*tap);
         LineSettings line;
@@ -176,7 +162,8 @@ class EngineRig {
     VirtualTimeDriver driver{loop, clock, &user};
     GroupLedger ledger;
     RecordingHost host{loop};
-    CountingParser parser;
+    StatusParser noPasses;  // the engine identifies and stays in pass 1
+    RecordingStatusParser parser{noPasses, clock};
     std::unique_ptr<sim::SimulatedPort> simPort;
     std::unique_ptr<WireTap> tap;
     std::unique_ptr<CVrnRecDoc> doc;

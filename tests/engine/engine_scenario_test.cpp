@@ -3,6 +3,7 @@
 // group ledger when it goes: each group a requester posted was answered exactly once.
 #include <algorithm>
 #include <ostream>
+#include <set>
 
 #include "commands/codes.h"
 #include "commands/command_table.h"
@@ -12,8 +13,6 @@
 
 namespace vadoreru::testing {
 namespace {
-
-constexpr int kSerialNumber = 58;  // "SN"
 
 std::unique_ptr<CVrnCmd> EchoOff() {
     return std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode, true, "=OFF");
@@ -106,8 +105,9 @@ TEST(EngineScenario, MkVRunsMkIVCommandsAndSkipsOtherFamilies) {
     const int writes = rig.tap->writes;
 
     // Commands for other families only: done at once, nothing sent.
-    rig.requester.Send(rig.engine->Id(), group_tag::kDialogQuery,
-                       Cmds(Cmd(family::kVorrin, kSerialNumber), Cmd(family::kZemba, 250)));
+    rig.requester.Send(
+        rig.engine->Id(), group_tag::kDialogQuery,
+        Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber), Cmd(family::kZemba, zemba::kIdentity)));
     rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 100);
     ASSERT_EQ(rig.requester.Results(), std::vector<int>{group_result::kDone});
     EXPECT_EQ(rig.tap->writes, writes);
@@ -131,7 +131,7 @@ TEST(EngineScenario, GroupsRunInArrivalOrderEachAfterThePreviousReply) {
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
     for (int tag : {8, 9, 42}) {
         rig.requester.Send(rig.engine->Id(), tag,
-                           Cmds(EchoOff(), Cmd(family::kVorrin, kSerialNumber)));
+                           Cmds(EchoOff(), Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.RunUntil([&] { return rig.requester.replies.size() == 3; }, 10000);
     EXPECT_EQ(rig.requester.Tags(), (std::vector<int>{8, 9, 42}));
@@ -161,7 +161,8 @@ TEST_P(EngineProblem, AnswersTheGroupResetsTheIdentityAndGoesOn) {
     rig.doc->serialNumber = 40123;
     const int refreshes = rig.host.refreshes;
     for (int tag : {8, 9, 10}) {
-        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+        rig.requester.Send(rig.engine->Id(), tag,
+                           Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.RunUntil([&] { return rig.requester.replies.size() == 3; }, 20000);
     EXPECT_EQ(rig.requester.Tags(), (std::vector<int>{8, 9, 10}));
@@ -185,7 +186,8 @@ TEST(EngineScenario, WriteFailingAtOnceAnswersOnlyItsOwnGroup) {
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
     rig.tap->failWrites = 1;
     for (int tag : {8, 9, 10}) {
-        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+        rig.requester.Send(rig.engine->Id(), tag,
+                           Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.RunUntil([&] { return rig.requester.replies.size() == 3; }, 10000);
     EXPECT_EQ(rig.requester.Tags(), (std::vector<int>{8, 9, 10}));
@@ -197,10 +199,10 @@ TEST(EngineScenario, WriteFailingAtOnceAnswersOnlyItsOwnGroup) {
 }
 
 TEST(EngineScenario, ReopenFailureAfterAPortChangeAsksForThePortDialog) {
-    EngineRig rig({"vorrin", "", {}, {}});
+    // The rig opens the port once; the reopen after the port change is the second open.
+    EngineRig rig({"vorrin", "", {}, {"fail-open:1:2"}});
     rig.StartAndIdentify();
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
-    rig.tap->failOpens = 1;
     rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet,
                        Cmds(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kCommandPortSettings,
                                                       true, "=A,19200")));
@@ -226,20 +228,20 @@ TEST(EngineScenario, ListenersTakeAtMostTwentyRoundsPerBatchAndLoseNothing) {
     rig.tap->recordReads = false;
     rig.tap->Pour(flood);
     rig.driver.RunReady();
-    EXPECT_GT(rig.parser.notifications, 0);
-    EXPECT_LE(rig.parser.notifications, CommandEngine::kMaxMatchRounds);
+    EXPECT_GT(rig.parser.Count(group_tag::kListenerNotification), 0);
+    EXPECT_LE(rig.parser.Count(group_tag::kListenerNotification), CommandEngine::kMaxMatchRounds);
     EXPECT_FALSE(rig.link->ReceiveBuffer().IsEmpty());
     // Each further batch goes on where the last stopped, until everything is consumed.
     for (int batch = 0; batch < 400 && !rig.link->ReceiveBuffer().IsEmpty(); ++batch) {
-        const int before = rig.parser.notifications;
+        const int before = rig.parser.Count(group_tag::kListenerNotification);
         rig.engine->HandleLineEvent(CommandEngine::kEventData);
         rig.driver.RunReady();
-        EXPECT_LE(rig.parser.notifications - before, CommandEngine::kMaxMatchRounds);
+        EXPECT_LE(rig.parser.Count(group_tag::kListenerNotification) - before,
+                  CommandEngine::kMaxMatchRounds);
     }
     EXPECT_TRUE(rig.link->ReceiveBuffer().IsEmpty());
-    EXPECT_EQ(
-        std::count(rig.parser.caught.begin(), rig.parser.caught.end(), zemba::kPositionListener),
-        ggaLines);
+    const std::vector<int> caught = rig.parser.Caught();
+    EXPECT_EQ(std::count(caught.begin(), caught.end(), zemba::kPositionListener), ggaLines);
 }
 
 struct AutodownloadCase {
@@ -281,7 +283,8 @@ TEST(EngineScenario, RefreshPulledCableAndExitWithGroupsInFlight) {
 
     // Refresh while a slow query is in flight and another is queued: both are answered.
     for (int tag : {8, 9}) {
-        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+        rig.requester.Send(rig.engine->Id(), tag,
+                           Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.driver.RunFor(500);
     rig.engine->Refresh();
@@ -294,7 +297,8 @@ TEST(EngineScenario, RefreshPulledCableAndExitWithGroupsInFlight) {
     // The cable is pulled as the third query is answered: the answer is lost with the line, so
     // that group and the one after it get a link error.
     for (int tag : {10, 11, 12}) {
-        rig.requester.Send(rig.engine->Id(), tag, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+        rig.requester.Send(rig.engine->Id(), tag,
+                           Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     }
     rig.RunUntil([&] { return rig.requester.replies.size() == 5; }, 20000);
     EXPECT_EQ(
@@ -310,7 +314,7 @@ TEST(EngineScenario, RefreshPulledCableAndExitWithGroupsInFlight) {
     EXPECT_LT(rig.loop.EventsDispatched() - events, 200u);
 
     // Exit with a group in flight: it is deleted with the view.
-    rig.requester.Send(rig.engine->Id(), 13, Cmds(Cmd(family::kVorrin, kSerialNumber)));
+    rig.requester.Send(rig.engine->Id(), 13, Cmds(Cmd(family::kVorrin, vorrin::kSerialNumber)));
     rig.driver.RunReady();
     rig.session->Detach();
     rig.driver.RunFor(2000);
@@ -323,7 +327,7 @@ class OnePassParser final : public StatusParser {
     std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext&) override {
         if (pass != 3) return nullptr;
         auto group = std::make_unique<CVrnCmdArray>();
-        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, kSerialNumber));
+        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kSerialNumber));
         group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode, true, "=OFF"));
         return group;
     }
@@ -417,7 +421,7 @@ TEST(EngineScenario, OstrelRefusalIsAResultAndANoticeForTheTop) {
     rig.StartAndIdentify();
     rig.RunUntil([&] { return !rig.engine->Busy(); }, 5000);
     rig.requester.Send(rig.engine->Id(), group_tag::kDialogQuery,
-                       Cmds(Cmd(family::kOstrelMkIV, 201)));
+                       Cmds(Cmd(family::kOstrelMkIV, ostrel::kChannelSelectionMkIV)));
     rig.RunUntil([&] { return rig.requester.replies.size() == 1; }, 5000);
     EXPECT_EQ(rig.requester.Results(), std::vector<int>{group_result::kRefused});
     ASSERT_EQ(rig.host.notices.size(), 1u);
@@ -453,16 +457,16 @@ TEST(EngineScenario, ClosedPortAsksForThePortDialogInsteadOfIdentifying) {
     EXPECT_TRUE(rig.host.identified.empty());
 }
 
-TEST(EngineScenario, TimersGetRandomIdentifiersInTheirRanges) {
+// Each of the engine's timers has an identifier of its own, never the hold timer's, and runs.
+TEST(EngineScenario, TimersGetIdentifiersOfTheirOwn) {
     EngineRig rig({"vorrin", "", {}, {}});
     rig.engine->Start();
-    EXPECT_GE(rig.engine->PollTimerId(), 1);
-    EXPECT_LE(rig.engine->PollTimerId(), 50);
-    EXPECT_GE(rig.engine->ResponseTimerId(), 51);
-    EXPECT_LE(rig.engine->ResponseTimerId(), 100);
-    EXPECT_GE(rig.engine->WriteWatchTimerId(), 100);
-    EXPECT_LE(rig.engine->WriteWatchTimerId(), 149);
-    EXPECT_NE(rig.engine->ResponseTimerId(), rig.engine->WriteWatchTimerId());
+    const std::set<int> ids = {rig.engine->PollTimerId(), rig.engine->ResponseTimerId(),
+                               rig.engine->WriteWatchTimerId(), CommandEngine::kHoldTimerId};
+    EXPECT_EQ(ids.size(), 4u);
+    for (int id : {rig.engine->PollTimerId(), rig.engine->ResponseTimerId(),
+                   rig.engine->WriteWatchTimerId()})
+        EXPECT_TRUE(rig.loop.HasTimer(rig.engine->Id(), id)) << id;
 }
 
 TEST(EngineScenario, UpdateRateChangeOnAZembaRereadsAtOnce) {
@@ -515,15 +519,15 @@ TEST_P(UnansweredCodes, CompleteWithoutWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFamily, UnansweredCodes,
-    ::testing::Values(UnansweredCase{"vorrin", family::kVorrin, 52, true},
-                      UnansweredCase{"ostrel-mkiv", family::kOstrelMkIV, 300, false},
-                      UnansweredCase{"ostrel-mkv", family::kOstrelMkIV, 300, false},
-                      UnansweredCase{"zemba", family::kZemba, 262, true},
-                      UnansweredCase{"zemba", family::kZemba, 264, true},
-                      UnansweredCase{"zemba", family::kZemba, 267, false},
-                      UnansweredCase{"zemba", family::kZemba, 269, true},
-                      UnansweredCase{"zemba", family::kZemba, 271, false},
-                      UnansweredCase{"zemba", family::kZemba, 300, false}));
+    ::testing::Values(UnansweredCase{"vorrin", family::kVorrin, vorrin::kDataLine, true},
+                      UnansweredCase{"ostrel-mkiv", family::kOstrelMkIV, code::kEmpty, false},
+                      UnansweredCase{"ostrel-mkv", family::kOstrelMkIV, code::kEmpty, false},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kSetPortSpeed, true},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kSetTuning, true},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kRestart, false},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kSendPosition, true},
+                      UnansweredCase{"zemba", family::kZemba, zemba::kFactoryDefaults, false},
+                      UnansweredCase{"zemba", family::kZemba, code::kEmpty, false}));
 
 }  // namespace
 }  // namespace vadoreru::testing

@@ -2,28 +2,28 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "commands/vrn_cmd.h"
 #include "engine/feature_gates.h"
 #include "link/vrn_rec_doc.h"
 #include "platform/core/serial_port.h"
 #include "resources/command_ids.h"
+#include "resources/menus.h"
+#include "tests/support/golden.h"
 #include "tests/support/null_serial_port.h"
 
 namespace vadoreru {
 namespace {
 
-constexpr int kNoFamily = 0;
-constexpr int kVorrin = 1;
-constexpr int kMkIV = 2;
-constexpr int kMkV = 4;
-constexpr int kZemba = 8;
-
 // What the receiver reported. The defaults describe a present Vorrin that reported nothing else.
 struct Receiver {
-    int family = kVorrin;
+    int familyCode = family::kVorrin;
     bool clockRead = true;
     const char* version = "";
     const char* model = "";
@@ -38,7 +38,7 @@ struct Receiver {
 };
 
 void Describe(const Receiver& r, CVrnRecDoc& doc) {
-    doc.familyCode = r.family;
+    doc.familyCode = r.familyCode;
     doc.receiverClock = r.clockRead ? 1'700'000'000 : -1;
     doc.firmwareVersion = r.version;
     doc.modelText = r.model;
@@ -92,25 +92,25 @@ struct GateCase {
 const GateCase kCases[] = {
     // Commands that need only a present receiver, of any family.
     {"rtcm type 3", {}, cmd::kRtcmType3Output, kOn},
-    {"interface lines", {.family = kMkIV}, cmd::kGpsInterfaceLines, kOn},
-    {"reset", {.family = kMkV}, cmd::kResetReceiver, kOn},
+    {"interface lines", {.familyCode = family::kOstrelMkIV}, cmd::kGpsInterfaceLines, kOn},
+    {"reset", {.familyCode = family::kOstrelMkV}, cmd::kResetReceiver, kOn},
     {"clear tables", {}, cmd::kClearVbsTables, kOn},
-    {"self test", {.family = kZemba}, cmd::kSelfTest, kOn},
+    {"self test", {.familyCode = family::kZemba}, cmd::kSelfTest, kOn},
     {"reacquisition", {}, cmd::kReacquisitionDelay, kOn},
-    {"temperature", {.family = kMkIV}, cmd::kTemperature, kOn},
-    {"data port", {.family = kZemba}, cmd::kDataPort, kOn},
+    {"temperature", {.familyCode = family::kOstrelMkIV}, cmd::kTemperature, kOn},
+    {"data port", {.familyCode = family::kZemba}, cmd::kDataPort, kOn},
     {"aux port", {}, cmd::kAuxiliaryPort, kOn},
-    {"switch version", {.family = kMkV}, cmd::kSwitchSoftwareVersion, kOn},
-    {"zemba output", {.family = kZemba}, cmd::kZembaOutputConfiguration, kOn},
-    {"factory defaults", {.family = kZemba}, cmd::kFactoryDefaults, kOn},
+    {"switch version", {.familyCode = family::kOstrelMkV}, cmd::kSwitchSoftwareVersion, kOn},
+    {"zemba output", {.familyCode = family::kZemba}, cmd::kZembaOutputConfiguration, kOn},
+    {"factory defaults", {.familyCode = family::kZemba}, cmd::kFactoryDefaults, kOn},
     {"antenna voltage", {}, cmd::kAntennaTrackingVoltage, kOn},
-    {"command port", {.family = kZemba}, cmd::kCommandPort, kOn},
+    {"command port", {.familyCode = family::kZemba}, cmd::kCommandPort, kOn},
     {"view log", {}, cmd::kInternalLogView, kOn},
-    {"by frequency", {.family = kMkV}, cmd::kChannelByFrequency, kOn},
+    {"by frequency", {.familyCode = family::kOstrelMkV}, cmd::kChannelByFrequency, kOn},
     {"clear log", {}, cmd::kInternalLogClear, kOn},
     {"initialise log", {}, cmd::kInternalLogInitialise, kOn},
-    {"terminal", {.family = kMkIV}, cmd::kRunTerminal, kOn},
-    {"no gate: enabled without a receiver", {.family = kNoFamily, .clockRead = false},
+    {"terminal", {.familyCode = family::kOstrelMkIV}, cmd::kRunTerminal, kOn},
+    {"no gate: enabled without a receiver", {.familyCode = family::kNone, .clockRead = false},
      cmd::kEditInmarsatServiceTable, kOn},
 
     // Version gates; an empty version is below every version.
@@ -123,12 +123,12 @@ const GateCase kCases[] = {
     {"canbus at 01.02.12", {.version = "01.02.12"}, cmd::kCanbusMode, kOff},
     {"position format at 02.13.03", {.version = "02.13.03"}, cmd::kDisplayPositionFormat, kOn},
     {"position format at 02.13.02", {.version = "02.13.02"}, cmd::kDisplayPositionFormat, kOff},
-    {"position format, empty version", {.family = kMkV}, cmd::kDisplayPositionFormat, kOff},
+    {"position format, empty version", {.familyCode = family::kOstrelMkV}, cmd::kDisplayPositionFormat, kOff},
 
     // Five-character gates look at five characters only.
     {"services table at 01.02", {.version = "01.02"}, cmd::kEditServicesTable, kOn},
     {"services table at 01.01.99", {.version = "01.01.99"}, cmd::kEditServicesTable, kOff},
-    {"services table, Ostrel without version", {.family = kMkIV}, cmd::kEditServicesTable, kOff},
+    {"services table, Ostrel without version", {.familyCode = family::kOstrelMkIV}, cmd::kEditServicesTable, kOff},
     {"autoscan at 01.02.00", {.version = "01.02.00"}, cmd::kAutoscanControls, kOn},
     {"autoscan at 01.01", {.version = "01.01"}, cmd::kAutoscanControls, kOff},
     {"autoscan, empty version", {}, cmd::kAutoscanControls, kOff},
@@ -136,9 +136,9 @@ const GateCase kCases[] = {
      cmd::kChannelByServiceName, kOn},
     {"by service name, Vorrin at 01.01.99", {.version = "01.01.99"},
      cmd::kChannelByServiceName, kOff},
-    {"by service name, Ostrel needs no version", {.family = kMkIV},
+    {"by service name, Ostrel needs no version", {.familyCode = family::kOstrelMkIV},
      cmd::kChannelByServiceName, kOn},
-    {"by service name, Zemba needs no version", {.family = kZemba},
+    {"by service name, Zemba needs no version", {.familyCode = family::kZemba},
      cmd::kChannelByServiceName, kOn},
 
     // Mode items: enabled by options or version, marked by the mode.
@@ -164,11 +164,11 @@ const GateCase kCases[] = {
      kOffUnmarked},
 
     // A Zemba's three mode items: presence alone, never marked.
-    {"Zemba VBS item", {.family = kZemba, .mode = "VBS"}, cmd::kModeVbs, kOnUnmarked},
-    {"Zemba RAW item", {.family = kZemba, .options = "DATA", .mode = "RAW"}, cmd::kModeRaw,
+    {"Zemba VBS item", {.familyCode = family::kZemba, .mode = "VBS"}, cmd::kModeVbs, kOnUnmarked},
+    {"Zemba RAW item", {.familyCode = family::kZemba, .options = "DATA", .mode = "RAW"}, cmd::kModeRaw,
      kOnUnmarked},
-    {"Zemba OFF item", {.family = kZemba, .mode = "OFF"}, cmd::kModeOff, kOnUnmarked},
-    {"Zemba VBS item before the clock", {.family = kZemba, .clockRead = false, .mode = "VBS"},
+    {"Zemba OFF item", {.familyCode = family::kZemba, .mode = "OFF"}, cmd::kModeOff, kOnUnmarked},
+    {"Zemba VBS item before the clock", {.familyCode = family::kZemba, .clockRead = false, .mode = "VBS"},
      cmd::kModeVbs, kOffUnmarked},
 
     // Options.
@@ -186,13 +186,13 @@ const GateCase kCases[] = {
     {"manual position, Vorrin VBS in OFF", {.options = "VBS", .mode = "OFF"},
      cmd::kManualVbsPosition, kOff},
     {"manual position, Vorrin no option", {.mode = "RTCM"}, cmd::kManualVbsPosition, kOff},
-    {"manual position, Zemba", {.family = kZemba, .mode = "OFF"}, cmd::kManualVbsPosition, kOn},
+    {"manual position, Zemba", {.familyCode = family::kZemba, .mode = "OFF"}, cmd::kManualVbsPosition, kOn},
 
     // Mode lacking OFF.
     {"termination in VBS", {.mode = "VBS"}, cmd::kRtcmTermination, kOn},
     {"termination in OFF", {.mode = "OFF"}, cmd::kRtcmTermination, kOff},
     {"mask angle, no mode", {}, cmd::kMaskAngle, kOn},
-    {"mask angle in OFF, Zemba", {.family = kZemba, .mode = "OFF"}, cmd::kMaskAngle, kOff},
+    {"mask angle in OFF, Zemba", {.familyCode = family::kZemba, .mode = "OFF"}, cmd::kMaskAngle, kOff},
 
     // Remote sites: the Vorrin by its mode, the others by capability and count.
     {"remote sites, Vorrin in RTCM", {.mode = "RTCM"}, cmd::kRemoteSitesOutput, kOn},
@@ -200,11 +200,11 @@ const GateCase kCases[] = {
      {.mode = "VBS", .capability = 0x04, .remoteSites = 3},
      cmd::kRemoteSitesOutput, kOff},
     {"remote sites, Ostrel with bit and sites",
-     {.family = kMkIV, .capability = 0x04, .remoteSites = 1},
+     {.familyCode = family::kOstrelMkIV, .capability = 0x04, .remoteSites = 1},
      cmd::kRemoteSitesOutput, kOn},
-    {"remote sites, Ostrel without sites", {.family = kMkV, .capability = 0x04},
+    {"remote sites, Ostrel without sites", {.familyCode = family::kOstrelMkV, .capability = 0x04},
      cmd::kRemoteSitesOutput, kOff},
-    {"remote sites, Zemba without bit", {.family = kZemba, .mode = "RTCM", .capability = 0x10,
+    {"remote sites, Zemba without bit", {.familyCode = family::kZemba, .mode = "RTCM", .capability = 0x10,
      .remoteSites = 5}, cmd::kRemoteSitesOutput, kOff},
 
     // Hardware numbers.
@@ -215,14 +215,14 @@ const GateCase kCases[] = {
 
     // Vorrin-only tools.
     {"logging on a Vorrin", {}, cmd::kToolkitLogging, kOn},
-    {"logging on an Ostrel", {.family = kMkIV}, cmd::kToolkitLogging, kOff},
+    {"logging on an Ostrel", {.familyCode = family::kOstrelMkIV}, cmd::kToolkitLogging, kOff},
     {"macro on a Vorrin", {}, cmd::kPlayMacro, kOn},
-    {"macro on a Zemba", {.family = kZemba}, cmd::kPlayMacro, kOff},
+    {"macro on a Zemba", {.familyCode = family::kZemba}, cmd::kPlayMacro, kOff},
 
     // Download: always without a family, otherwise only when present.
-    {"download, no family", {.family = kNoFamily, .clockRead = false},
+    {"download, no family", {.familyCode = family::kNone, .clockRead = false},
      cmd::kDownloadNewSoftware, kOn},
-    {"download, present", {.family = kMkV}, cmd::kDownloadNewSoftware, kOn},
+    {"download, present", {.familyCode = family::kOstrelMkV}, cmd::kDownloadNewSoftware, kOn},
     {"download, family known but clock not read", {.clockRead = false}, cmd::kDownloadNewSoftware,
      kOff},
 
@@ -299,11 +299,11 @@ const GateCase kCases[] = {
     {"VAS clear buffer", {.vas = true}, cmd::kVasClearBuffer, kOn},
 
     // Glonass sites on Ostrel and Zemba receivers with capability bit 0x10.
-    {"glonass auto, Ostrel", {.family = kMkIV, .capability = 0x10}, cmd::kGlonassSitesAuto, kOn},
+    {"glonass auto, Ostrel", {.familyCode = family::kOstrelMkIV, .capability = 0x10}, cmd::kGlonassSitesAuto, kOn},
     {"glonass auto, Vorrin", {.capability = 0x10}, cmd::kGlonassSitesAuto, kOff},
-    {"glonass manual, Zemba", {.family = kZemba, .capability = 0x14},
+    {"glonass manual, Zemba", {.familyCode = family::kZemba, .capability = 0x14},
      cmd::kGlonassSitesManual, kOn},
-    {"glonass manual, Zemba without bit", {.family = kZemba, .capability = 0x04},
+    {"glonass manual, Zemba without bit", {.familyCode = family::kZemba, .capability = 0x04},
      cmd::kGlonassSitesManual, kOff},
 
     // Set VBS Parameters skips one release.
@@ -335,6 +335,29 @@ const GateCase kCases[] = {
 };
 // clang-format on
 
+// Each command on a menu, with the text it first shows there (no mnemonic marks or keys).
+std::map<int, std::string>& MenuTexts() {
+    static std::map<int, std::string> texts = [] {
+        std::map<int, std::string> found;
+        std::function<void(const MenuItemResource&)> walk = [&](const MenuItemResource& item) {
+            if (item.kind == MenuItemResource::Kind::Command) {
+                std::string text = item.text.substr(0, item.text.find('\t'));
+                std::erase(text, '&');
+                found.emplace(item.command, text);
+            }
+            for (const MenuItemResource& child : item.items)
+                walk(child);
+        };
+        for (int id : {menu::kNoReceiver, menu::kMacro, menu::kVorrin, menu::kOstrel,
+                       menu::kZembaBefore12004, menu::kZemba}) {
+            for (const MenuItemResource& popup : FindMenu(id)->popups)
+                walk(popup);
+        }
+        return found;
+    }();
+    return texts;
+}
+
 TEST_F(FeatureGateTest, EachGateFollowsItsConditions) {
     for (const GateCase& c : kCases) {
         SCOPED_TRACE(c.why);
@@ -344,35 +367,97 @@ TEST_F(FeatureGateTest, EachGateFollowsItsConditions) {
     }
 }
 
-// Every command of the receiver menus that has a gate; a command missing from the gates would
-// silently be always enabled.
-const std::vector<int> kGatedCommands = {
-    32784, 32794, 32796, 32798, 32799, 32815, 32820, 32823, 32824, 32830, 32889, 32795,
-    32797, 32800, 32801, 32802, 32803, 32804, 32840, 32873, 32805, 32792, 32811, 32872,
-    32813, 32814, 32816, 32817, 32818, 32819, 32822, 32827, 32846, 32821, 32826, 32828,
-    32829, 32831, 32845, 32834, 32836, 32837, 32838, 32841, 32842, 32847, 32849, 32850,
-    32851, 32853, 32854, 32855, 32856, 32858, 32861, 32857, 32859, 32863, 32887, 32888,
-    32864, 32865, 32866, 32871, 32874, 32875, 32876, 32877, 32878};
+// The commands with a gate, each once, and each on a menu: a gated command nobody can choose is
+// a gate for nothing.
+TEST_F(FeatureGateTest, GatedCommandsAreMenuCommandsEachGatedOnce) {
+    const std::vector<int> gated = GatedCommandIds();
+    ASSERT_FALSE(gated.empty());
+    std::set<int> seen;
+    for (int command : gated) {
+        EXPECT_TRUE(seen.insert(command).second) << command << " has two gates";
+        EXPECT_TRUE(MenuTexts().contains(command)) << command << " is on no menu";
+    }
+}
 
-TEST_F(FeatureGateTest, GatedCommandsAreExactlyTheMenuCommandsWithConditions) {
-    std::vector<int> expected = kGatedCommands;
-    std::vector<int> actual = GatedCommandIds();
-    std::sort(expected.begin(), expected.end());
-    std::sort(actual.begin(), actual.end());
-    EXPECT_EQ(actual, expected);
+// Receiver documents of the kinds the program meets, for the dump of every gate's answer.
+struct NamedReceiver {
+    const char* name;
+    Receiver receiver;
+};
+
+// clang-format off
+const NamedReceiver kDumpedReceivers[] = {
+    {"none", {.familyCode = family::kNone, .clockRead = false}},
+    {"vorrin-old", {.version = "02.05.03", .model = "Vorrin 8", .options = "VBS", .mode = "VBS",
+                    .gpsType = "ALLSTAR2"}},
+    {"vorrin", {.version = "02.13.03", .model = "Vorrin 12", .options = "VBS VRC FM", .mode = "VBS",
+                .gpsType = "G12_10HZ", .hardware = 2}},
+    {"vorrin-vas", {.version = "02.11.02", .model = "Pellord VAS 12", .options = "VBS DATA",
+                    .mode = "VBS", .hardware = 2, .vas = true}},
+    {"vorrin-hp", {.version = "02.13.03", .model = "Vorrin 12", .options = "VBS VRC", .mode = "HP",
+                   .hardware = 2, .moc = 1}},
+    {"vorrin-rich", kRich},
+    {"mkiv", {.familyCode = family::kOstrelMkIV, .version = "1.03  (1V3_2V1)", .capability = 0x04,
+              .remoteSites = 3}},
+    {"mkv", {.familyCode = family::kOstrelMkV, .version = "1.05  (1V5_2V1)", .capability = 0x14,
+             .remoteSites = 3}},
+    {"zemba", {.familyCode = family::kZemba, .mode = "VBS", .capability = 0x14, .remoteSites = 3}},
+    {"zemba-unread", {.familyCode = family::kZemba, .clockRead = false}},
+};
+// clang-format on
+
+std::string Padded(std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size()), ' ');
+    return text;
+}
+
+// "+" enabled, "-" disabled; a mode item's mark follows: "x" marked, "o" unmarked.
+std::string Cell(const GateAnswer& answer) {
+    std::string cell = answer.enabled ? "+" : "-";
+    if (answer.checked) cell += *answer.checked ? "x" : "o";
+    return cell;
+}
+
+// Every gated command's answer for each receiver above, one line a command.
+std::string GateDump(CVrnRecDoc& doc) {
+    std::string out = "+ enabled, - disabled; x marked, o unmarked (mode items)\n";
+    std::string header = Padded("", 48);
+    for (const NamedReceiver& r : kDumpedReceivers)
+        header += Padded(r.name, std::string(r.name).size() + 1);
+    while (header.ends_with(' '))
+        header.pop_back();
+    out += header + "\n";
+    for (int command : GatedCommandIds()) {
+        std::string line = Padded(std::to_string(command) + " " + MenuTexts()[command], 48);
+        for (const NamedReceiver& r : kDumpedReceivers) {
+            Describe(r.receiver, doc);
+            line += Padded(Cell(QueryFeatureGate(command, doc)), std::string(r.name).size() + 1);
+        }
+        while (line.ends_with(' '))
+            line.pop_back();
+        out += line + "\n";
+    }
+    return out;
+}
+
+// The whole gate table at a glance, one golden file; VADORERU_UPDATE_GOLDEN=1 writes it anew.
+TEST_F(FeatureGateTest, AnswersForTypicalReceiversAreAsDumped) {
+    testing::ExpectGolden("tests/engine/golden/feature_gates.txt", GateDump(doc));
 }
 
 // Without a read clock nothing but the download is possible, however much else is known; the
 // download stays possible only while no family is known.
 TEST_F(FeatureGateTest, BeforeTheClockIsReadOnlyDownloadCanBeEnabled) {
-    for (int family : {kNoFamily, kVorrin, kMkIV, kMkV, kZemba}) {
+    for (int familyCode : {family::kNone, family::kVorrin, family::kOstrelMkIV, family::kOstrelMkV,
+                           family::kZemba}) {
         Receiver r = kRich;
-        r.family = family;
+        r.familyCode = familyCode;
         r.clockRead = false;
-        for (int command : kGatedCommands) {
-            SCOPED_TRACE(::testing::Message() << "family " << family << ", command " << command);
+        for (int command : GatedCommandIds()) {
+            SCOPED_TRACE(::testing::Message()
+                         << "family " << familyCode << ", command " << command);
             const bool downloadWithoutFamily =
-                command == cmd::kDownloadNewSoftware && family == kNoFamily;
+                command == cmd::kDownloadNewSoftware && familyCode == family::kNone;
             EXPECT_EQ(Ask(r, command).enabled, downloadWithoutFamily);
             EXPECT_EQ(Ask(r, command, true).enabled, downloadWithoutFamily);
         }
@@ -383,8 +468,8 @@ TEST_F(FeatureGateTest, BeforeTheClockIsReadOnlyDownloadCanBeEnabled) {
 // receiver present.
 TEST_F(FeatureGateTest, ClockWithoutFamilyIsNotPresent) {
     Receiver r = kRich;
-    r.family = kNoFamily;
-    for (int command : kGatedCommands) {
+    r.familyCode = family::kNone;
+    for (int command : GatedCommandIds()) {
         SCOPED_TRACE(command);
         EXPECT_EQ(Ask(r, command).enabled, command == cmd::kDownloadNewSoftware);
     }
@@ -395,7 +480,7 @@ TEST_F(FeatureGateTest, ClockWithoutFamilyIsNotPresent) {
 TEST_F(FeatureGateTest, ForgottenIdentityDisablesEverything) {
     Describe(kRich, doc);
     doc.ForgetIdentity();
-    for (int command : kGatedCommands) {
+    for (int command : GatedCommandIds()) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(QueryFeatureGate(command, doc).enabled);
     }

@@ -3,7 +3,7 @@
 #include "commands/command_table.h"
 #include "engine/identification.h"
 #include "tests/engine/engine_rig.h"
-#include "tests/engine/golden.h"
+#include "tests/support/golden.h"
 
 namespace vadoreru::testing {
 namespace {
@@ -39,7 +39,7 @@ TEST_P(IdentifyFamily, IdentifiesWithTheExactProbeBytes) {
     EXPECT_FALSE(rig.engine->Busy());
     EXPECT_EQ(rig.engine->PollPhase(), 1);
     EXPECT_EQ(rig.engine->ResponseTimeoutMs(), 10000);
-    ExpectGolden(c.golden, rig.Transcript());
+    ExpectGolden(std::string("tests/engine/golden/") + c.golden, rig.Transcript());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,19 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "commands/codes.h"
 #include "commands/wire_text.h"
 #include "engine/ostrel/replies.h"
 #include "engine/ostrel/status.h"
 #include "engine/status_parser.h"
 #include "link/beam_table.h"
 #include "tests/engine/engine_rig.h"
-#include "tests/engine/golden.h"
-#include "tests/link/fake_port.h"
+#include "tests/support/golden.h"
+#include "tests/support/recording_status_parser.h"
+#include "tests/support/status_pass_fixture.h"
 
 namespace vadoreru::testing {
 namespace {
 
 namespace os = ostrel;
+using namespace ostrel;  // the command codes
 
 constexpr std::int64_t kPcTime = 1769949300;
 
@@ -261,71 +264,58 @@ TEST(OstrelChannels, CurrentChannelAndEntries) {
 
 // ---- The passes on a document ----
 
-class OstrelPasses : public ::testing::Test {
+class OstrelPasses : public ::testing::Test, public StatusPassFixture {
   protected:
-    OstrelPasses() : doc(port), ctx{doc, 0, kPcTime, 1000} {
-        doc.familyCode = family::kOstrelMkIV;
+    OstrelPasses() : StatusPassFixture(family::kOstrelMkIV, ostrel::MakeStatus()) {
         doc.firmwareVersion = "1.03  (1V3_2V1)";
         doc.status.extendedStatus = true;
+        utcSeconds = kPcTime;
     }
 
+    // A command of a pass: code, payload and (a MkIV's unless given) family.
     struct Sent {
         int code;
-        int familyMask;
         std::string payload;
+        int familyMask = family::kOstrelMkIV;
         bool operator==(const Sent&) const = default;
     };
     static std::vector<Sent> Commands(const CVrnCmdArray& group) {
         std::vector<Sent> out;
         for (int i = 0; i < group.GetCount(); ++i) {
             const CVrnCmd& cmd = group.GetAt(i);
-            out.push_back({cmd.code, cmd.familyMask, cmd.payload.Text()});
+            out.push_back({cmd.code, cmd.payload.Text(), cmd.familyMask});
         }
         return out;
     }
     std::vector<int> Codes(int pass) {
-        auto group = status->BuildPass(pass, ctx);
+        auto group = Build(pass);
         std::vector<int> codes;
         if (!group) return codes;
         for (const Sent& s : Commands(*group))
             codes.push_back(s.code);
         return codes;
     }
-    // A finished group of the tag with (code, family, reply) commands.
-    static CVrnCmdArray Group(int tag, std::vector<std::tuple<int, int, std::string>> commands) {
-        CVrnCmdArray group;
-        group.tag = tag;
-        for (auto& [code, mask, reply] : commands) {
-            auto cmd = std::make_unique<CVrnCmd>(mask, code);
-            cmd->reply.SetText(reply);
-            group.Add(std::move(cmd));
-        }
-        return group;
-    }
-
-    FakePort port;
-    CVrnRecDoc doc;
-    StatusContext ctx;
-    std::unique_ptr<FamilyStatus> status = ostrel::MakeStatus();
 };
 
 TEST_F(OstrelPasses, PassOneAsksTheChannelAndEveryChannelEntry) {
     for (const int fam : {family::kOstrelMkIV, family::kOstrelMkV}) {
         doc.familyCode = fam;
-        auto group = status->BuildPass(1, ctx);
+        auto group = Build(1);
         ASSERT_TRUE(group);
         const std::vector<Sent> sent = Commands(*group);
         ASSERT_EQ(sent.size(), 33u);
-        EXPECT_EQ(sent[0], (fam == family::kOstrelMkV ? Sent{202, 4, ""} : Sent{201, 2, ""}));
-        EXPECT_EQ(sent[1], (Sent{204, 2, "01"}));
-        EXPECT_EQ(sent[32], (Sent{204, 2, "32"}));
+        EXPECT_EQ(sent[0],
+                  (fam == family::kOstrelMkV ? Sent{kChannelSelectionMkV, "", family::kOstrelMkV}
+                                             : Sent{kChannelSelectionMkIV, ""}));
+        EXPECT_EQ(sent[1], (Sent{kChannelEntry, "01"}));
+        EXPECT_EQ(sent[32], (Sent{kChannelEntry, "32"}));
     }
 }
 
 TEST_F(OstrelPasses, PassTwoAsksTheCurrentChannelOnly) {
     const std::pair<const char*, std::vector<Sent>> cases[] = {
-        {"05", {{204, 2, "05"}}},
-        {"16 USER", {{204, 2, "16"}}},
+        {"05", {{kChannelEntry, "05"}}},
+        {"16 USER", {{kChannelEntry, "16"}}},
         // No channel: an empty pass that completes at once and moves on to pass 3.
         {"00", {}},
         {"", {}},
@@ -333,7 +323,7 @@ TEST_F(OstrelPasses, PassTwoAsksTheCurrentChannelOnly) {
     };
     for (const auto& [channel, expected] : cases) {
         doc.status.channelText = channel;
-        auto group = status->BuildPass(2, ctx);
+        auto group = Build(2);
         ASSERT_TRUE(group) << channel;
         EXPECT_EQ(Commands(*group), expected) << channel;
     }
@@ -347,17 +337,39 @@ TEST_F(OstrelPasses, PassThreeFollowsTheAlarmFlags) {
         std::vector<int> codes;
     };
     const Case cases[] = {
-        {"", 3, true, {207, 221, 201, 208, 206}},
-        {"-------", 3, true, {201, 208, 206}},
-        {"-------", 0, true, {207, 221, 201, 208, 206}},
-        {"S------", 3, true, {207, 221, 201, 208, 206}},
-        {"-A-----", 3, true, {207, 221, 201, 208, 206}},
-        {"---GN-D", 3, true, {221, 218, 201, 208, 206}},
-        {"SA-G--D", 0, true, {207, 221, 221, 218, 201, 208, 206}},
+        {"",
+         3,
+         true,
+         {kSiteList, kDiagnostics, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"-------", 3, true, {kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"-------",
+         0,
+         true,
+         {kSiteList, kDiagnostics, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"S------",
+         3,
+         true,
+         {kSiteList, kDiagnostics, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"-A-----",
+         3,
+         true,
+         {kSiteList, kDiagnostics, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"---GN-D",
+         3,
+         true,
+         {kDiagnostics, kPosition, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"SA-G--D",
+         0,
+         true,
+         {kSiteList, kDiagnostics, kDiagnostics, kPosition, kChannelSelectionMkIV, kStationsMkIV,
+          kSignalStatus}},
         // The old form has no site list or diagnostics to refresh.
-        {"", 0, false, {201, 208, 206}},
-        {"---G--D", 0, false, {221, 218, 201, 208, 206}},
-        {"---G", 3, true, {218, 201, 208, 206}},
+        {"", 0, false, {kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"---G--D",
+         0,
+         false,
+         {kDiagnostics, kPosition, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
+        {"---G", 3, true, {kPosition, kChannelSelectionMkIV, kStationsMkIV, kSignalStatus}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -369,19 +381,22 @@ TEST_F(OstrelPasses, PassThreeFollowsTheAlarmFlags) {
     doc.familyCode = family::kOstrelMkV;
     doc.status.ddsFlags = "-------";
     doc.remoteSiteCount = 3;
-    auto group = status->BuildPass(3, ctx);
-    EXPECT_EQ(Commands(*group), (std::vector<Sent>{{202, 4, ""}, {210, 4, ""}, {206, 2, ""}}));
+    auto group = Build(3);
+    EXPECT_EQ(Commands(*group), (std::vector<Sent>{{kChannelSelectionMkV, "", family::kOstrelMkV},
+                                                   {kStationsMkV, "", family::kOstrelMkV},
+                                                   {kSignalStatus, ""}}));
 }
 
 TEST_F(OstrelPasses, IdentificationReadsTheLastAnsweredProbe) {
     doc.familyCode = family::kOstrelMkV;
     // Both MkV probes answered; a line left over from a probe that was not answered starts "$".
-    const CVrnCmdArray group = Group(0, {{300, 1, ""},
-                                         {12, 1, ""},
-                                         {200, 2, "2345,MKV 1V5_2V1,1.05,MKV"},
-                                         {200, 4, "2345,MKV 1V6_2V1,1.06,MKV"},
-                                         {250, 8, "$PRPS,DDS,1"}});
-    const StatusOutcome outcome = status->Read(group, ctx);
+    const CVrnCmdArray group =
+        Group(0, {{code::kEmpty, "", family::kVorrin},
+                  {vorrin::kEchoMode, "", family::kVorrin},
+                  {kIdentity, "2345,MKV 1V5_2V1,1.05,MKV"},
+                  {kIdentity, "2345,MKV 1V6_2V1,1.06,MKV", family::kOstrelMkV},
+                  {zemba::kIdentity, "$PRPS,DDS,1", family::kZemba}});
+    const StatusOutcome outcome = Read(group);
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_EQ(doc.serialNumber, 2102345);
     EXPECT_EQ(doc.firmwareVersion, "1.06  (1V6_2V1)");
@@ -393,7 +408,7 @@ TEST_F(OstrelPasses, IdentificationReadsTheLastAnsweredProbe) {
     EXPECT_EQ(outcome.pollPhase, -1);
     EXPECT_EQ(outcome.postPass, -1);
 
-    const StatusOutcome flash = status->Read(Group(0, {{200, 2, "1234,2b,1.01,MK4"}}), ctx);
+    const StatusOutcome flash = Read(0, {{kIdentity, "1234,2b,1.01,MK4"}});
     EXPECT_EQ(doc.firmwareVersion, "2b Flash: 1.01");
     EXPECT_FALSE(doc.status.extendedStatus);
     EXPECT_FALSE(flash.hideDiagnosticPanel);
@@ -403,7 +418,7 @@ TEST_F(OstrelPasses, IdentificationWithoutAUsableAnswerKeepsTheIdentity) {
     doc.serialNumber = 2101234;
     doc.firmwareVersion = "1.03  (1V3_2V1)";
     for (const char* reply : {"", "$PRPS,DIR,1", "abc,MK4 1V3_2V1,1.03"}) {
-        const StatusOutcome outcome = status->Read(Group(0, {{200, 2, reply}}), ctx);
+        const StatusOutcome outcome = Read(0, {{kIdentity, reply}});
         EXPECT_TRUE(outcome.abandoned) << reply;
         EXPECT_EQ(doc.serialNumber, 2101234);
         EXPECT_EQ(doc.firmwareVersion, "1.03  (1V3_2V1)");
@@ -412,12 +427,11 @@ TEST_F(OstrelPasses, IdentificationWithoutAUsableAnswerKeepsTheIdentity) {
 }
 
 TEST_F(OstrelPasses, PassOneFillsTheChannelAndTheServiceTable) {
-    const StatusOutcome outcome = status->Read(Group(1, {{201, 2, "A,05"},
-                                                         {204, 2, "01,AORE    ,P,1545065000,1"},
-                                                         {204, 2, ""},
-                                                         {204, 2, "05,EM_EA   ,P,1545905000,2"},
-                                                         {204, 2, "16,MINE    ,P,1540000000,1"}}),
-                                               ctx);
+    const StatusOutcome outcome = Read(1, {{kChannelSelectionMkIV, "A,05"},
+                                           {kChannelEntry, "01,AORE    ,P,1545065000,1"},
+                                           {kChannelEntry, ""},
+                                           {kChannelEntry, "05,EM_EA   ,P,1545905000,2"},
+                                           {kChannelEntry, "16,MINE    ,P,1540000000,1"}});
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_EQ(outcome.pollPhase, 2);
     EXPECT_EQ(outcome.postPass, 2);
@@ -437,8 +451,9 @@ TEST_F(OstrelPasses, PassOneFillsTheChannelAndTheServiceTable) {
     EXPECT_EQ(s.services[16].beamRow, -1);
 
     // An entry with a channel number outside 1 .. 32 stops the reading; what was read stays.
-    const StatusOutcome bad = status->Read(
-        Group(1, {{201, 2, "M,07"}, {204, 2, "40,X,P,1"}, {204, 2, "03,IOR,P,1545150000,1"}}), ctx);
+    const StatusOutcome bad = Read(1, {{kChannelSelectionMkIV, "M,07"},
+                                       {kChannelEntry, "40,X,P,1"},
+                                       {kChannelEntry, "03,IOR,P,1545150000,1"}});
     EXPECT_TRUE(bad.abandoned);
     EXPECT_EQ(bad.pollPhase, -1);
     EXPECT_EQ(s.channelText, "07");
@@ -447,20 +462,20 @@ TEST_F(OstrelPasses, PassOneFillsTheChannelAndTheServiceTable) {
 
 TEST_F(OstrelPasses, PassTwoNamesTheChannelAndKeepsItsFrequency) {
     doc.status.channelText = "05";
-    StatusOutcome outcome = status->Read(Group(2, {{204, 2, "05,EM_EA   ,P,1545905000,2"}}), ctx);
+    StatusOutcome outcome = Read(2, {{kChannelEntry, "05,EM_EA   ,P,1545905000,2"}});
     EXPECT_EQ(outcome.pollPhase, 3);
     EXPECT_EQ(outcome.postPass, -1);
     EXPECT_EQ(outcome.hint, 14);
     EXPECT_EQ(doc.status.channelText, "05 EMEA");
     EXPECT_EQ(doc.status.frequencyOffset, 1545905000);
     // Read again (the channel number stays in front), and refused: no frequency is known.
-    status->Read(Group(2, {{204, 2, "05,EMEA,P,1545905000,2"}}), ctx);
+    Read(2, {{kChannelEntry, "05,EMEA,P,1545905000,2"}});
     EXPECT_EQ(doc.status.channelText, "05 EMEA");
-    outcome = status->Read(Group(2, {{204, 2, ""}}), ctx);
+    outcome = Read(2, {{kChannelEntry, ""}});
     EXPECT_EQ(outcome.pollPhase, 3);
     EXPECT_FALSE(doc.status.frequencyOffset);
     // The empty pass of a receiver without a channel.
-    EXPECT_EQ(status->Read(Group(2, {}), ctx).pollPhase, 3);
+    EXPECT_EQ(Read(2, {}).pollPhase, 3);
 }
 
 TEST_F(OstrelPasses, PassThreeReadsEveryReply) {
@@ -468,13 +483,12 @@ TEST_F(OstrelPasses, PassThreeReadsEveryReply) {
     doc.status.frequencyOffset = 1545065000;
     const std::string gga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
     const StatusOutcome outcome =
-        status->Read(Group(3, {{207, 2, "001210045001011"},
-                               {221, 2, "72,0,2,1,0.001,0.002,0.010,1.20,1.25,1.31,-120,11100,1"},
-                               {218, 2, gga},
-                               {201, 2, "M,01"},
-                               {208, 2, "A,001210045001011"},
-                               {206, 2, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}),
-                     ctx);
+        Read(3, {{kSiteList, "001210045001011"},
+                 {kDiagnostics, "72,0,2,1,0.001,0.002,0.010,1.20,1.25,1.31,-120,11100,1"},
+                 {kPosition, gga},
+                 {kChannelSelectionMkIV, "M,01"},
+                 {kStationsMkIV, "A,001210045001011"},
+                 {kSignalStatus, "11100,6,3FFF,1,-120,1C,0,0,0001101"}});
     EXPECT_FALSE(outcome.abandoned);
     // The periodic refresh, and the stations line because the selection is new.
     EXPECT_EQ(outcome.hint, 5 | 8);
@@ -501,8 +515,8 @@ TEST_F(OstrelPasses, PassThreeReadsEveryReply) {
 TEST_F(OstrelPasses, PassThreeSeesAnotherChannel) {
     doc.status.channelText = "01 AORE";
     doc.status.frequencyOffset = 1545065000;
-    const StatusOutcome outcome = status->Read(
-        Group(3, {{201, 2, "M,03"}, {206, 2, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}), ctx);
+    const StatusOutcome outcome = Read(3, {{kChannelSelectionMkIV, "M,03"},
+                                           {kSignalStatus, "11100,6,3FFF,1,-120,1C,0,0,0001101"}});
     EXPECT_EQ(outcome.pollPhase, 2);
     EXPECT_EQ(outcome.postPass, 2);
     EXPECT_EQ(outcome.hint, 5);
@@ -519,31 +533,34 @@ TEST_F(OstrelPasses, PassThreeKeepsWhatItHadWhenAReplyDoesNotFit) {
     doc.status.memoryText = "12";
     doc.status.diagnosticReport = "old";
     // Refused queries leave empty replies: nothing changes.
-    StatusOutcome outcome = status->Read(
-        Group(3, {{221, 2, ""}, {218, 2, ""}, {201, 2, ""}, {208, 2, ""}, {206, 2, ""}}), ctx);
+    StatusOutcome outcome = Read(3, {{kDiagnostics, ""},
+                                     {kPosition, ""},
+                                     {kChannelSelectionMkIV, ""},
+                                     {kStationsMkIV, ""},
+                                     {kSignalStatus, ""}});
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_FALSE(outcome.diagnosticsChanged);
     EXPECT_TRUE(outcome.gpsSentences.empty());
     EXPECT_EQ(doc.status.diagnosticReport, "old");
     EXPECT_EQ(doc.status.memoryText, "12");
     // A damaged station list stops the reading; the rest of the group is not read.
-    outcome = status->Read(
-        Group(3, {{207, 2, "0012"}, {206, 2, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}), ctx);
+    outcome = Read(
+        Group(3, {{kSiteList, "0012"}, {kSignalStatus, "11100,6,3FFF,1,-120,1C,0,0,0001101"}}));
     EXPECT_TRUE(outcome.abandoned);
     EXPECT_EQ(outcome.hint, -1);
     EXPECT_EQ(doc.remoteSiteCount, 1);
     EXPECT_EQ(doc.status.signalPowerText, "");
-    outcome = status->Read(Group(3, {{208, 2, "M,00121001"}}), ctx);
+    outcome = Read(3, {{kStationsMkIV, "M,00121001"}});
     EXPECT_TRUE(outcome.abandoned);
     EXPECT_EQ(doc.status.memoryText, "12");
     // A channel change seen before the damage still asks for pass 2.
-    outcome = status->Read(Group(3, {{201, 2, "M,02"}, {206, 2, "1,2"}}), ctx);
+    outcome = Read(3, {{kChannelSelectionMkIV, "M,02"}, {kSignalStatus, "1,2"}});
     EXPECT_TRUE(outcome.abandoned);
     EXPECT_EQ(outcome.postPass, 2);
 }
 
 TEST_F(OstrelPasses, OtherGroupsAreNotRead) {
-    const StatusOutcome outcome = status->Read(Group(5, {{201, 2, "M,03"}}), ctx);
+    const StatusOutcome outcome = Read(5, {{kChannelSelectionMkIV, "M,03"}});
     EXPECT_EQ(outcome.pollPhase, -1);
     EXPECT_EQ(outcome.hint, -1);
     EXPECT_EQ(doc.status.channelText, "");
@@ -558,7 +575,7 @@ TEST_F(OstrelPasses, AutomaticChannelHandsTheChannelBack) {
     EXPECT_EQ(group->replyWindow, dialog);
     ASSERT_EQ(group->GetCount(), 1);
     EXPECT_TRUE(group->GetAt(0).hasPayload);
-    EXPECT_EQ(Commands(*group), (std::vector<Sent>{{203, 2, "A,05"}}));
+    EXPECT_EQ(Commands(*group), (std::vector<Sent>{{kSetChannelSelection, "A,05"}}));
 }
 
 // Replies are outside input: any bytes, in any pass, are read without a crash or a read past
@@ -573,16 +590,18 @@ TEST_F(OstrelPasses, AnyBytesAreReadSafely) {
             c = alphabet[random() % alphabet.size()];
         return text;
     };
-    const int codes[] = {200, 201, 202, 204, 206, 207, 208, 210, 218, 221};
+    const int codes[] = {
+        kIdentity, kChannelSelectionMkIV, kChannelSelectionMkV, kChannelEntry, kSignalStatus,
+        kSiteList, kStationsMkIV,         kStationsMkV,         kPosition,     kDiagnostics};
     for (int round = 0; round < 3000; ++round) {
         const int tag = static_cast<int>(random() % 4);
         doc.firmwareVersion = garbage();
         doc.status.channelText = garbage();
         doc.status.ddsFlags = garbage();
-        std::vector<std::tuple<int, int, std::string>> commands;
+        std::vector<Reply> commands;
         for (int i = 0; i < 4; ++i)
-            commands.emplace_back(codes[random() % std::size(codes)], 2, garbage());
-        const StatusOutcome outcome = status->Read(Group(tag, std::move(commands)), ctx);
+            commands.push_back({codes[random() % std::size(codes)], garbage()});
+        const StatusOutcome outcome = Read(tag, commands);
         if (!outcome.abandoned && tag == 3) {
             EXPECT_EQ(outcome.hint & ~8, 5);
         }
@@ -590,57 +609,12 @@ TEST_F(OstrelPasses, AnyBytesAreReadSafely) {
         EXPECT_GE(doc.status.signalQuality, 0);
         EXPECT_LE(doc.status.remoteSites.size(), 32u);
         for (int pass = 1; pass <= 3; ++pass)
-            EXPECT_TRUE(status->BuildPass(pass, ctx));
+            EXPECT_TRUE(Build(pass));
         ostrel::BuildAutomaticChannelGroup(doc, kNoWindow);
     }
 }
 
 // ---- Through the engine, against the simulated receivers ----
-
-// The family's parser as the engine uses it, with a note of every group it read.
-class NotingParser final : public StatusParser {
-  public:
-    struct Read {
-        int tag;
-        std::int64_t atMs;
-        int pollPhase;
-        int postPass;
-        int hint;
-        bool abandoned;
-    };
-    explicit NotingParser(const Clock& clock) : clock_(clock) {}
-    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
-        return inner_.BuildPass(pass, ctx);
-    }
-    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext& ctx) override {
-        StatusOutcome outcome = inner_.ReadGroup(group, ctx);
-        reads.push_back({group.tag, clock_.NowMs(), outcome.pollPhase, outcome.postPass,
-                         outcome.hint, outcome.abandoned});
-        for (const std::string& gga : outcome.gpsSentences)
-            gpsSentences.push_back(gga);
-        return outcome;
-    }
-    void Reset() override { inner_.Reset(); }
-
-    int Count(int tag) const {
-        int n = 0;
-        for (const Read& r : reads)
-            n += r.tag == tag;
-        return n;
-    }
-    std::vector<int> Tags() const {
-        std::vector<int> tags;
-        for (const Read& r : reads)
-            tags.push_back(r.tag);
-        return tags;
-    }
-    std::vector<Read> reads;
-    std::vector<std::string> gpsSentences;
-
-  private:
-    const Clock& clock_;
-    FamilyStatusParser inner_;
-};
 
 struct ScenarioCase {
     const char* simFamily;
@@ -656,14 +630,14 @@ class OstrelScenario : public ::testing::TestWithParam<ScenarioCase> {};
 TEST_P(OstrelScenario, IdentifiesAndDecodesThreePasses) {
     const ScenarioCase& c = GetParam();
     EngineRig rig({c.simFamily, "", {}, {}});
-    NotingParser parser(rig.clock);
+    RecordingStatusParser parser(rig.clock);
     rig.engine->SetStatusParser(&parser);
     rig.StartAndIdentify();
     rig.RunUntil([&] { return parser.Count(3) == 1; }, 10000);
     ASSERT_EQ(parser.Tags(), (std::vector<int>{0, 1, 2, 3})) << rig.Transcript();
-    for (const NotingParser::Read& r : parser.reads)
+    for (const RecordingStatusParser::Read& r : parser.reads)
         EXPECT_FALSE(r.abandoned) << r.tag;
-    ExpectGolden(c.golden, rig.Transcript());
+    ExpectGolden(std::string("tests/engine/golden/") + c.golden, rig.Transcript());
 
     const CVrnRecDoc& doc = *rig.doc;
     const ReceiverStatus& s = doc.status;
@@ -700,15 +674,16 @@ TEST_P(OstrelScenario, IdentifiesAndDecodesThreePasses) {
 TEST_P(OstrelScenario, AnotherChannelIsNamedAtOnce) {
     const ScenarioCase& c = GetParam();
     EngineRig rig({c.simFamily, "", {}, {}});
-    NotingParser parser(rig.clock);
+    RecordingStatusParser parser(rig.clock);
     rig.engine->SetStatusParser(&parser);
     rig.StartAndIdentify();
     rig.RunUntil([&] { return parser.Count(3) == 1; }, 10000);
     ASSERT_EQ(rig.doc->status.channelText, "01 AORE");
 
     // Someone else selects channel 3 on the receiver.
-    rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet,
-                       Cmds(std::make_unique<CVrnCmd>(family::kOstrelMkIV, 203, true, "M,03")));
+    rig.requester.Send(
+        rig.engine->Id(), group_tag::kDialogSet,
+        Cmds(std::make_unique<CVrnCmd>(family::kOstrelMkIV, kSetChannelSelection, true, "M,03")));
     rig.RunUntil([&] { return parser.Count(2) == 2 && parser.Count(3) >= 3; }, 10000);
     ASSERT_EQ(rig.requester.Results(), std::vector<int>{1});
     // The pass that saw the change asked for pass 2, which ran at once, not a tick later.
@@ -741,7 +716,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The old "Flash" form has no site list or diagnostics: pass 3 never asks for them.
 TEST(OstrelScenarioOld, FlashReceiverSkipsTheTables) {
     EngineRig rig({"ostrel-mkiv", "old", {}, {}});
-    NotingParser parser(rig.clock);
+    RecordingStatusParser parser(rig.clock);
     rig.engine->SetStatusParser(&parser);
     rig.StartAndIdentify();
     rig.RunUntil([&] { return parser.Count(3) == 2; }, 10000);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/codes.h"
 #include "engine/line_dialect.h"
 #include "tests/engine/reply_feeder.h"
 #include "tests/engine/wire_bytes.h"
@@ -60,8 +61,11 @@ TEST_F(RealTraffic, OstrelPassesOverForeignSentences) {
                                "$PRPS,ACK*64\r\n" + Sentences(0, 10);
     for (const std::size_t piece : kPieces) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
-        ReplyFeeder feeder(2, {CommandPlan{200, false, ""}, CommandPlan{201, false, ""},
-                               CommandPlan{206, false, ""}, CommandPlan{203, true, "05,1545.5"}});
+        ReplyFeeder feeder(family::kOstrelMkIV,
+                           {CommandPlan{ostrel::kIdentity, false, ""},
+                            CommandPlan{ostrel::kChannelSelectionMkIV, false, ""},
+                            CommandPlan{ostrel::kSignalStatus, false, ""},
+                            CommandPlan{ostrel::kSetChannelSelection, true, "05,1545.5"}});
         feeder.FeedInPieces(stream, piece);
         ASSERT_EQ(feeder.answers().size(), 4u);
         const char* replies[] = {"MKV 3.01,12345", "05,1545.5", "SA-G---", "ACK"};
@@ -84,8 +88,10 @@ TEST_F(RealTraffic, ZembaHandsPositionsToTheListenersAndFindsTheReplies) {
         Sentences(300, 335);
     for (const std::size_t piece : kPieces) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
-        ReplyFeeder feeder(8, {CommandPlan{250, false, ""}, CommandPlan{263, false, ""},
-                               CommandPlan{254, false, ""}, CommandPlan{268, false, ""}});
+        ReplyFeeder feeder(family::kZemba, {CommandPlan{zemba::kIdentity, false, ""},
+                                            CommandPlan{zemba::kTuning, false, ""},
+                                            CommandPlan{zemba::kRemoteSites, false, ""},
+                                            CommandPlan{zemba::kPositionListener, false, ""}});
         feeder.FeedInPieces(stream, piece);
         // The position code, last in the list, then takes each GGA sentence that follows the
         // sites reply: all three are over-long, and are taken whole but for their checksums.
@@ -114,15 +120,16 @@ TEST_F(RealTraffic, ZembaPositionCodeTakesEveryGgaSentence) {
         if (IsGga(line)) expected.push_back(line.substr(0, line.find('*')));
     }
     ASSERT_EQ(expected.size(), 44u);
-    for (const int code : {268, 66}) {
-        ReplyFeeder feeder(8, code, code == 66, code == 66 ? "$PSLIQ,GGA" : "");
+    for (const int answered : {zemba::kPositionListener, code::kUserCommand}) {
+        const bool userCommand = answered == code::kUserCommand;
+        ReplyFeeder feeder(family::kZemba, answered, userCommand, userCommand ? "$PSLIQ,GGA" : "");
         feeder.FeedInPieces(Sentences(0, lines_.size()), 64);
         std::vector<std::string> replies;
         for (const auto& answer : feeder.answers()) {
             EXPECT_EQ(answer.result, ReplyComplete);
             replies.push_back(answer.reply);
         }
-        EXPECT_EQ(replies, expected) << "code " << code;
+        EXPECT_EQ(replies, expected) << "code " << answered;
         EXPECT_EQ(feeder.notMine(), 0);
     }
 }

@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "commands/codes.h"
 #include "engine/status_parser.h"
 #include "engine/vorrin/replies.h"
 #include "engine/vorrin/status.h"
 #include "tests/engine/engine_rig.h"
-#include "tests/engine/golden.h"
-#include "tests/link/fake_port.h"
+#include "tests/support/golden.h"
+#include "tests/support/recording_status_parser.h"
+#include "tests/support/status_pass_fixture.h"
 
 namespace vadoreru::testing {
 namespace {
@@ -29,23 +31,24 @@ constexpr std::int64_t kPcTime = 1769949300;
 // The replies as the Vorrin dialect leaves them in cmd.reply, for a receiver in good order.
 const std::map<int, std::string>& UsualReplies() {
     static const std::map<int, std::string> replies = {
-        {58, "40123"},
-        {64, kReceiverTime},
-        {9, "VBS"},
-        {68,
+        {vorrin::kSerialNumber, "40123"},
+        {vorrin::kTime, kReceiverTime},
+        {vorrin::kDetectorMode, "VBS"},
+        {vorrin::kVersion,
          "Software Version 02.13.03, built 14/03/2005\rDSP Version 1.07\r"
          "Boot Version 02.10.00\rH/ware Version 2\r"},
-        {61, "[1] 02.13.03.01"},
-        {36, "Vorrin 12 Model\r"},
-        {37, "VBS VRC FM"},
-        {43, "OFF"},
-        {76, "Memory: 2mb program and 4mb buffer\rModel: Vorrin 12\rCommand port: 9600,8,N,1"},
-        {78, "GPS Type is G12_10HZ"},
-        {95, "0001"},
-        {47, "-134 dBm"},
-        {0, "1546734"},
-        {56, "3"},
-        {59, "3"},
+        {vorrin::kSoftwareSwitch, "[1] 02.13.03.01"},
+        {vorrin::kModel, "Vorrin 12 Model\r"},
+        {vorrin::kOptions, "VBS VRC FM"},
+        {vorrin::kPortSwap, "OFF"},
+        {vorrin::kConfiguration,
+         "Memory: 2mb program and 4mb buffer\rModel: Vorrin 12\rCommand port: 9600,8,N,1"},
+        {vorrin::kGpsType, "GPS Type is G12_10HZ"},
+        {vorrin::kMessageOutputControl, "0001"},
+        {vorrin::kSignalPower, "-134 dBm"},
+        {vorrin::kActualFrequency, "1546734"},
+        {vorrin::kServiceId, "3"},
+        {vorrin::kSignalQuality, "3"},
     };
     return replies;
 }
@@ -124,37 +127,23 @@ std::string Quality(const CVrnRecDoc& d) {
     return std::to_string(d.status.signalQuality);
 }
 
-// One pass built by the family's status, answered, and read back into a document.
-class VorrinPassFixture {
+// The Vorrin passes on the document of an identified receiver, answered as UsualReplies says
+// unless a case says otherwise.
+class VorrinPassFixture : public StatusPassFixture {
   protected:
-    VorrinPassFixture() {
-        doc.familyCode = family::kVorrin;
+    VorrinPassFixture() : StatusPassFixture(family::kVorrin, vorrin::MakeStatus()) {
         doc.serialNumber = 40123;
         doc.firmwareVersion = "02.13.03";
+        nowMs = 5000;
+        utcSeconds = kPcTime;
     }
 
     StatusOutcome RunPass(int pass, const std::vector<std::pair<int, const char*>>& replies) {
-        StatusContext ctx = Context();
-        std::unique_ptr<CVrnCmdArray> group = status->BuildPass(pass, ctx);
-        EXPECT_TRUE(group);
-        if (!group) return {};
-        group->tag = pass;
-        for (int i = 0; i < group->GetCount(); ++i) {
-            CVrnCmd& cmd = group->GetAt(i);
-            const auto usual = UsualReplies().find(cmd.code);
-            cmd.reply.SetText(usual == UsualReplies().end() ? "" : usual->second);
-            for (const auto& [code, reply] : replies) {
-                if (code == cmd.code) cmd.reply.SetText(reply);
-            }
-        }
-        return status->Read(*group, ctx);
+        std::map<int, std::string> answers = UsualReplies();
+        for (const auto& [code, reply] : replies)
+            answers[code] = reply;
+        return StatusPassFixture::RunPass(pass, answers);
     }
-
-    StatusContext Context() { return StatusContext{doc, 5000, kPcTime, 1000}; }
-
-    FakePort port;
-    CVrnRecDoc doc{port};
-    std::unique_ptr<FamilyStatus> status = vorrin::MakeStatus();
 };
 
 class VorrinReplyTable : public VorrinPassFixture, public ::testing::TestWithParam<ReplyCase> {};
@@ -184,41 +173,95 @@ const char* const kVersionEmptyDsp = "Software Version 01.02.30\rDSP Version\rBo
 INSTANTIATE_TEST_SUITE_P(
     Pass1, VorrinReplyTable,
     ::testing::Values(
-        ReplyCase{"SerialNumber", 1, "", {{58, "40124"}}, Serial, "40124", false},
-        ReplyCase{"SerialUnreadableAbandons", 1, "", {{58, ""}}, Mode, "", true},
+        ReplyCase{
+            "SerialNumber", 1, "", {{vorrin::kSerialNumber, "40124"}}, Serial, "40124", false},
+        ReplyCase{"SerialUnreadableAbandons", 1, "", {{vorrin::kSerialNumber, ""}}, Mode, "", true},
         ReplyCase{"Clock", 1, "", {}, Clock, "1769949296", false},
         ReplyCase{"ClockReadAtPcTime", 1, "", {}, ClockReadAt, "1769949300", false},
-        ReplyCase{"ClockLeapDay", 1, "", {{64, "00:00:00 29/02/2024"}}, Clock, "1709164800", false},
+        ReplyCase{"ClockLeapDay",
+                  1,
+                  "",
+                  {{vorrin::kTime, "00:00:00 29/02/2024"}},
+                  Clock,
+                  "1709164800",
+                  false},
         ReplyCase{"ClockLastSecondOf1999",
                   1,
                   "",
-                  {{64, "23:59:59 31/12/1999"}},
+                  {{vorrin::kTime, "23:59:59 31/12/1999"}},
                   Clock,
                   "946684799",
                   false},
-        ReplyCase{"ClockBadHourAbandons", 1, "", {{64, "24:00:00 01/02/2026"}}, Mode, "", true},
-        ReplyCase{"ClockNoSuchDayAbandons", 1, "", {{64, "12:00:00 29/02/2025"}}, Mode, "", true},
-        ReplyCase{"ClockBefore1970Abandons", 1, "", {{64, "12:00:00 01/01/1969"}}, Mode, "", true},
-        ReplyCase{"ClockRefusedAbandons", 1, "", {{64, ""}}, Mode, "", true},
-        ReplyCase{"ClockGarbageAbandons", 1, "", {{64, "Time not set"}}, Mode, "", true},
-        ReplyCase{"DetectorMode", 1, "", {{9, "RTCM"}}, Mode, "RTCM", false},
-        ReplyCase{"DspVersion", 1, "", {{68, kVersionWithHardware}}, SecondVersion, "1.07", false},
-        ReplyCase{
-            "ThirdVersion", 1, "", {{68, kVersionWithHardware}}, ThirdVersion, "02.10.00", false},
-        ReplyCase{"HardwareNumber", 1, "", {{68, kVersionWithHardware}}, Hardware, "2", false},
-        ReplyCase{"NoHardwareLine", 1, "", {{68, kVersionWithoutHardware}}, Hardware, "-1", false},
+        ReplyCase{"ClockBadHourAbandons",
+                  1,
+                  "",
+                  {{vorrin::kTime, "24:00:00 01/02/2026"}},
+                  Mode,
+                  "",
+                  true},
+        ReplyCase{"ClockNoSuchDayAbandons",
+                  1,
+                  "",
+                  {{vorrin::kTime, "12:00:00 29/02/2025"}},
+                  Mode,
+                  "",
+                  true},
+        ReplyCase{"ClockBefore1970Abandons",
+                  1,
+                  "",
+                  {{vorrin::kTime, "12:00:00 01/01/1969"}},
+                  Mode,
+                  "",
+                  true},
+        ReplyCase{"ClockRefusedAbandons", 1, "", {{vorrin::kTime, ""}}, Mode, "", true},
+        ReplyCase{"ClockGarbageAbandons", 1, "", {{vorrin::kTime, "Time not set"}}, Mode, "", true},
+        ReplyCase{"DetectorMode", 1, "", {{vorrin::kDetectorMode, "RTCM"}}, Mode, "RTCM", false},
+        ReplyCase{"DspVersion",
+                  1,
+                  "",
+                  {{vorrin::kVersion, kVersionWithHardware}},
+                  SecondVersion,
+                  "1.07",
+                  false},
+        ReplyCase{"ThirdVersion",
+                  1,
+                  "",
+                  {{vorrin::kVersion, kVersionWithHardware}},
+                  ThirdVersion,
+                  "02.10.00",
+                  false},
+        ReplyCase{"HardwareNumber",
+                  1,
+                  "",
+                  {{vorrin::kVersion, kVersionWithHardware}},
+                  Hardware,
+                  "2",
+                  false},
+        ReplyCase{"NoHardwareLine",
+                  1,
+                  "",
+                  {{vorrin::kVersion, kVersionWithoutHardware}},
+                  Hardware,
+                  "-1",
+                  false},
         ReplyCase{"EmptyDspLineIsUknown",
                   1,
                   "",
-                  {{68, kVersionEmptyDsp}},
+                  {{vorrin::kVersion, kVersionEmptyDsp}},
                   SecondVersion,
                   "Uknown",
                   false},
-        ReplyCase{"EmptyThirdLine", 1, "", {{68, kVersionEmptyDsp}}, ThirdVersion, "", false},
+        ReplyCase{"EmptyThirdLine",
+                  1,
+                  "",
+                  {{vorrin::kVersion, kVersionEmptyDsp}},
+                  ThirdVersion,
+                  "",
+                  false},
         ReplyCase{"FirmwareFromSwitchReport",
                   1,
                   "",
-                  {{61, "[2] 02.13.04.02"}},
+                  {{vorrin::kSoftwareSwitch, "[2] 02.13.04.02"}},
                   Firmware,
                   "02.13.04",
                   false},
@@ -226,14 +269,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"FirmwareFromVersionReport",
                   1,
                   "",
-                  {{61, ""}, {68, kVersionWithoutHardware}},
+                  {{vorrin::kSoftwareSwitch, ""}, {vorrin::kVersion, kVersionWithoutHardware}},
                   Firmware,
                   "02.05.03",
                   false},
         ReplyCase{"SwitchReportWithoutVersion",
                   1,
                   "",
-                  {{61, "[1]"}, {68, kVersionEmptyDsp}},
+                  {{vorrin::kSoftwareSwitch, "[1]"}, {vorrin::kVersion, kVersionEmptyDsp}},
                   Firmware,
                   "01.02.30",
                   false}),
@@ -246,116 +289,198 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"ModelWithoutTheWord",
                   2,
                   "02.13.03",
-                  {{36, "Model: QX-12 (Quelm)\r"}},
+                  {{vorrin::kModel, "Model: QX-12 (Quelm)\r"}},
                   ModelText,
                   "Model: QX-12 (Quelm)",
                   false},
         ReplyCase{"PellordIsVasFrom021002",
                   2,
                   "02.10.02",
-                  {{36, "PELLORD VAS 12 Model\r"}},
+                  {{vorrin::kModel, "PELLORD VAS 12 Model\r"}},
                   VasModel,
                   "yes",
                   false},
         ReplyCase{"PellordIsNotVasBefore021002",
                   2,
                   "02.10.01",
-                  {{36, "Pellord VAS 12 Model\r"}},
+                  {{vorrin::kModel, "Pellord VAS 12 Model\r"}},
                   VasModel,
                   "no",
                   false},
         ReplyCase{"TallowindIsVasBefore021002",
                   2,
                   "02.10.01",
-                  {{36, "tallowind 8 Model\r"}},
+                  {{vorrin::kModel, "tallowind 8 Model\r"}},
                   VasModel,
                   "yes",
                   false},
         ReplyCase{"TallowindIsNotVasFrom021002",
                   2,
                   "02.10.02",
-                  {{36, "Tallowind 8 Model\r"}},
+                  {{vorrin::kModel, "Tallowind 8 Model\r"}},
+                  VasModel,
+                  "no",
+                  false},
+        ReplyCase{"ShortModelIsNotVas",
+                  2,
+                  "02.13.03",
+                  {{vorrin::kModel, "Pell Model\r"}},
                   VasModel,
                   "no",
                   false},
         ReplyCase{
-            "ShortModelIsNotVas", 2, "02.13.03", {{36, "Pell Model\r"}}, VasModel, "no", false},
-        ReplyCase{"Options", 2, "02.13.03", {{37, "VBS DATA"}}, Options, "VBS DATA", false},
-        ReplyCase{"PortSwapOn", 2, "02.13.03", {{43, "ON"}}, PortSwap, "on", false},
-        ReplyCase{"PortSwapOff", 2, "02.13.03", {{43, "OFF"}}, PortSwap, "off", false},
+            "Options", 2, "02.13.03", {{vorrin::kOptions, "VBS DATA"}}, Options, "VBS DATA", false},
+        ReplyCase{"PortSwapOn", 2, "02.13.03", {{vorrin::kPortSwap, "ON"}}, PortSwap, "on", false},
+        ReplyCase{
+            "PortSwapOff", 2, "02.13.03", {{vorrin::kPortSwap, "OFF"}}, PortSwap, "off", false},
         ReplyCase{"MemoryBetweenAndAndBuffer", 2, "02.13.03", {}, Memory, "4mb", false},
         ReplyCase{"MemoryWithoutBuffer",
                   2,
                   "02.13.03",
-                  {{76, "Memory: 2mb program and 4mb"}},
+                  {{vorrin::kConfiguration, "Memory: 2mb program and 4mb"}},
                   Memory,
                   "Unknown",
                   false},
         ReplyCase{"MemoryWithoutAnd",
                   2,
                   "02.13.03",
-                  {{76, "Memory: 4mb buffer"}},
+                  {{vorrin::kConfiguration, "Memory: 4mb buffer"}},
                   Memory,
                   "Unknown",
                   false},
-        ReplyCase{"MemoryRefused", 2, "02.13.03", {{76, ""}}, Memory, "Unknown", false},
-        ReplyCase{
-            "GpsType", 2, "02.13.03", {{78, "GPS Type is  ALLSTAR2 "}}, GpsType, "ALLSTAR2", false},
+        ReplyCase{"MemoryRefused",
+                  2,
+                  "02.13.03",
+                  {{vorrin::kConfiguration, ""}},
+                  Memory,
+                  "Unknown",
+                  false},
+        ReplyCase{"GpsType",
+                  2,
+                  "02.13.03",
+                  {{vorrin::kGpsType, "GPS Type is  ALLSTAR2 "}},
+                  GpsType,
+                  "ALLSTAR2",
+                  false},
         ReplyCase{"GpsTypeOtherWording",
                   2,
                   "02.13.03",
-                  {{78, "GPS Type = Internal"}},
+                  {{vorrin::kGpsType, "GPS Type = Internal"}},
                   GpsType,
                   "UNKNOWN",
                   false},
         ReplyCase{"GpsTypeNotAsked", 2, "02.01.30", {}, GpsType, "UNKNOWN", false},
-        ReplyCase{"OutputControl", 2, "02.13.03", {{95, "0001"}}, OutputControl, "1", false},
+        ReplyCase{"OutputControl",
+                  2,
+                  "02.13.03",
+                  {{vorrin::kMessageOutputControl, "0001"}},
+                  OutputControl,
+                  "1",
+                  false},
         ReplyCase{"OutputControlWithPrefix",
                   2,
                   "02.13.03",
-                  {{95, "0x00A3"}},
+                  {{vorrin::kMessageOutputControl, "0x00A3"}},
                   OutputControl,
                   "163",
                   false},
-        ReplyCase{
-            "OutputControlUnreadable", 2, "02.13.03", {{95, "zz"}}, OutputControl, "0", false},
+        ReplyCase{"OutputControlUnreadable",
+                  2,
+                  "02.13.03",
+                  {{vorrin::kMessageOutputControl, "zz"}},
+                  OutputControl,
+                  "0",
+                  false},
         ReplyCase{"OutputControlNotAsked", 2, "02.13.02", {}, OutputControl, "0", false},
         // In the maintenance form the model and options sit behind "PW" and "MAINT=ON".
         ReplyCase{"ModelInMaintenanceForm",
                   2,
                   "02.05.03",
-                  {{36, "Vorrin 8 Model\r"}},
+                  {{vorrin::kModel, "Vorrin 8 Model\r"}},
                   ModelText,
                   "Vorrin 8",
                   false},
-        ReplyCase{"OptionsInMaintenanceForm", 2, "02.05.03", {{37, "VBS"}}, Options, "VBS", false},
+        ReplyCase{"OptionsInMaintenanceForm",
+                  2,
+                  "02.05.03",
+                  {{vorrin::kOptions, "VBS"}},
+                  Options,
+                  "VBS",
+                  false},
         ReplyCase{"MemoryAfterMaintenanceForm", 2, "02.05.03", {}, Memory, "4mb", false}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Pass3, VorrinReplyTable,
     ::testing::Values(
-        ReplyCase{"Quality", 3, "02.13.03", {{59, "5"}}, Quality, "5", false},
-        ReplyCase{"QualityAboveEightClamped", 3, "02.13.03", {{59, "12"}}, Quality, "8", false},
-        ReplyCase{"QualityBelowZeroClamped", 3, "02.13.03", {{59, "-2"}}, Quality, "0", false},
-        ReplyCase{"QualityRefused", 3, "02.13.03", {{59, ""}}, Quality, "0", false},
+        ReplyCase{"Quality", 3, "02.13.03", {{vorrin::kSignalQuality, "5"}}, Quality, "5", false},
+        ReplyCase{"QualityAboveEightClamped",
+                  3,
+                  "02.13.03",
+                  {{vorrin::kSignalQuality, "12"}},
+                  Quality,
+                  "8",
+                  false},
+        ReplyCase{"QualityBelowZeroClamped",
+                  3,
+                  "02.13.03",
+                  {{vorrin::kSignalQuality, "-2"}},
+                  Quality,
+                  "0",
+                  false},
         ReplyCase{
-            "QualityHuge", 3, "02.13.03", {{59, "99999999999999999999"}}, Quality, "0", false},
+            "QualityRefused", 3, "02.13.03", {{vorrin::kSignalQuality, ""}}, Quality, "0", false},
+        ReplyCase{"QualityHuge",
+                  3,
+                  "02.13.03",
+                  {{vorrin::kSignalQuality, "99999999999999999999"}},
+                  Quality,
+                  "0",
+                  false},
         ReplyCase{"Power", 3, "02.13.03", {}, Power, "-134 dBm", false},
         ReplyCase{"Frequency", 3, "02.13.03", {}, Frequency, "1546734", false},
         ReplyCase{"ServiceId", 3, "02.13.03", {}, ServiceId, "3", false},
-        ReplyCase{"Mode", 3, "02.13.03", {{9, "RAW"}}, Mode, "RAW", false},
+        ReplyCase{"Mode", 3, "02.13.03", {{vorrin::kDetectorMode, "RAW"}}, Mode, "RAW", false},
         ReplyCase{"Clock", 3, "02.13.03", {}, Clock, "1769949296", false},
-        ReplyCase{"OtherSerialAbandons", 3, "02.13.03", {{58, "40124"}}, Quality, "0", true},
-        ReplyCase{"OtherSerialKeepsClock", 3, "02.13.03", {{58, "40124"}}, Clock, "100", true},
-        ReplyCase{"SerialRefusedAbandons", 3, "02.13.03", {{58, ""}}, Clock, "100", true},
-        ReplyCase{"ClockUnreadableForgetsClock", 3, "02.13.03", {{64, "??"}}, Clock, "-1", true},
-        ReplyCase{
-            "ClockUnreadableForgetsReadAt", 3, "02.13.03", {{64, "??"}}, ClockReadAt, "-1", true},
+        ReplyCase{"OtherSerialAbandons",
+                  3,
+                  "02.13.03",
+                  {{vorrin::kSerialNumber, "40124"}},
+                  Quality,
+                  "0",
+                  true},
+        ReplyCase{"OtherSerialKeepsClock",
+                  3,
+                  "02.13.03",
+                  {{vorrin::kSerialNumber, "40124"}},
+                  Clock,
+                  "100",
+                  true},
+        ReplyCase{"SerialRefusedAbandons",
+                  3,
+                  "02.13.03",
+                  {{vorrin::kSerialNumber, ""}},
+                  Clock,
+                  "100",
+                  true},
+        ReplyCase{"ClockUnreadableForgetsClock",
+                  3,
+                  "02.13.03",
+                  {{vorrin::kTime, "??"}},
+                  Clock,
+                  "-1",
+                  true},
+        ReplyCase{"ClockUnreadableForgetsReadAt",
+                  3,
+                  "02.13.03",
+                  {{vorrin::kTime, "??"}},
+                  ClockReadAt,
+                  "-1",
+                  true},
         ReplyCase{"ClockUnreadableStopsTheRest",
                   3,
                   "02.13.03",
-                  {{64, "??"}, {9, "RAW"}},
+                  {{vorrin::kTime, "??"}, {vorrin::kDetectorMode, "RAW"}},
                   Mode,
                   "",
                   true}),
@@ -383,11 +508,16 @@ TEST_F(VorrinPassContents, Pass1AndPass3AskInTheirFixedOrder) {
     StatusContext ctx = Context();
     const auto pass1 = status->BuildPass(1, ctx);
     ASSERT_TRUE(pass1);
-    EXPECT_EQ(Codes(*pass1), (std::vector<int>{58, 64, 9, 68, 61}));
+    EXPECT_EQ(Codes(*pass1),
+              (std::vector<int>{vorrin::kSerialNumber, vorrin::kTime, vorrin::kDetectorMode,
+                                vorrin::kVersion, vorrin::kSoftwareSwitch}));
     EXPECT_EQ(Payloads(*pass1), (std::vector<std::string>{"-", "-", "-", " FULL", "-"}));
     const auto pass3 = status->BuildPass(3, ctx);
     ASSERT_TRUE(pass3);
-    EXPECT_EQ(Codes(*pass3), (std::vector<int>{58, 64, 9, 47, 0, 56, 59}));
+    EXPECT_EQ(Codes(*pass3),
+              (std::vector<int>{vorrin::kSerialNumber, vorrin::kTime, vorrin::kDetectorMode,
+                                vorrin::kSignalPower, vorrin::kActualFrequency, vorrin::kServiceId,
+                                vorrin::kSignalQuality}));
     for (int i = 0; i < pass3->GetCount(); ++i) {
         EXPECT_FALSE(pass3->GetAt(i).hasPayload);
         EXPECT_EQ(pass3->GetAt(i).familyMask, family::kVorrin);
@@ -401,21 +531,36 @@ TEST_F(VorrinPassContents, Pass2FollowsTheFirmwareGates) {
         const char* firmware;
         std::vector<int> codes;
     };
-    // 48 PW, 19 MAINT, 36 MTMODEL, 37 MTOPTIONS, 43 MTSWAP, 76 CONFIG, 78 MTGPSTYPE, 95 MOC.
+    using namespace vorrin;
     const GateCase cases[] = {
-        {"", {48, 19, 36, 37, 19}},
-        {"01.01.32", {48, 19, 36, 37, 19}},
-        {"01.01.33", {48, 19, 36, 37, 19, 43}},
-        {"01.02.14", {48, 19, 36, 37, 19, 43, 76}},
-        {"01.02.28", {48, 19, 36, 37, 19, 43, 76}},
-        {"01.02.29", {48, 19, 36, 37, 19, 43, 76, 78}},
-        {"02.00.00", {48, 19, 36, 37, 19, 43, 76}},
-        {"02.02.28", {48, 19, 36, 37, 19, 43, 76}},
-        {"02.02.29", {48, 19, 36, 37, 19, 43, 76, 78}},
-        {"02.05.03", {48, 19, 36, 37, 19, 43, 76, 78}},
-        {"02.05.04", {36, 37, 43, 76, 78}},
-        {"02.13.02", {36, 37, 43, 76, 78}},
-        {"02.13.03", {36, 37, 43, 76, 78, 95}},
+        {"", {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode}},
+        {"01.01.32", {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode}},
+        {"01.01.33", {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode, kPortSwap}},
+        {"01.02.14",
+         {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode, kPortSwap,
+          kConfiguration}},
+        {"01.02.28",
+         {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode, kPortSwap,
+          kConfiguration}},
+        {"01.02.29",
+         {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode, kPortSwap,
+          kConfiguration, kGpsType}},
+        {"02.00.00",
+         {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode, kPortSwap,
+          kConfiguration}},
+        {"02.02.28",
+         {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode, kPortSwap,
+          kConfiguration}},
+        {"02.02.29",
+         {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode, kPortSwap,
+          kConfiguration, kGpsType}},
+        {"02.05.03",
+         {kPassword, kMaintenanceMode, kModel, kOptions, kMaintenanceMode, kPortSwap,
+          kConfiguration, kGpsType}},
+        {"02.05.04", {kModel, kOptions, kPortSwap, kConfiguration, kGpsType}},
+        {"02.13.02", {kModel, kOptions, kPortSwap, kConfiguration, kGpsType}},
+        {"02.13.03",
+         {kModel, kOptions, kPortSwap, kConfiguration, kGpsType, kMessageOutputControl}},
     };
     for (const GateCase& c : cases) {
         SCOPED_TRACE(c.firmware);
@@ -455,7 +600,7 @@ TEST_F(VorrinPassContents, ForeignGroupsAreAbandonedUnread) {
         SCOPED_TRACE(tag);
         CVrnCmdArray group;
         group.tag = tag;
-        group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 9));
+        group.Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kDetectorMode));
         group.GetAt(0).reply.SetText("RAW");
         StatusContext ctx = Context();
         const StatusOutcome outcome = status->Read(group, ctx);
@@ -491,8 +636,8 @@ TEST_F(VorrinPassContents, OutcomesAdvanceThePollPhase) {
 TEST_F(VorrinPassContents, IdentificationGroupLeavesTheScheduleToTheEngine) {
     CVrnCmdArray group;
     group.tag = group_tag::kIdentification;
-    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 300));
-    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 12, true, "=OFF"));
+    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, code::kEmpty));
+    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kEchoMode, true, "=OFF"));
     group.GetAt(1).reply.SetText("OFF");
     StatusContext ctx = Context();
     const StatusOutcome outcome = status->Read(group, ctx);
@@ -505,7 +650,7 @@ TEST_F(VorrinPassContents, IdentificationGroupLeavesTheScheduleToTheEngine) {
 TEST_F(VorrinPassContents, ModeGroupStoresTheModeWithHint2) {
     CVrnCmdArray group;
     group.tag = group_tag::kReceiverMode;
-    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 9, true, "=RTCM"));
+    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kDetectorMode, true, "=RTCM"));
     group.GetAt(0).reply.SetText("RTCM");
     StatusContext ctx = Context();
     const StatusOutcome outcome = status->Read(group, ctx);
@@ -514,8 +659,14 @@ TEST_F(VorrinPassContents, ModeGroupStoresTheModeWithHint2) {
     EXPECT_EQ(outcome.pollPhase, -1);
 }
 
-// Replies are outside input: no byte sequence may crash a reader or make it read out of bounds.
-TEST(VorrinStatusReplies, OddTextsAreReadSafely) {
+// Whether a value a reader gave is a piece of the reply it read.
+bool PieceOf(const std::string& value, const std::string& reply) {
+    return reply.find(value) != std::string::npos;
+}
+
+// Replies are outside input. A value a reader gives is a piece of the reply or the reader's own
+// word for "unknown", never bytes from outside it; and these odd texts hold no time or quality.
+TEST(VorrinStatusReplies, OddTextsGiveNothingButPiecesOfThemselves) {
     const std::string odd[] = {"",
                                "]",
                                ".",
@@ -534,14 +685,30 @@ TEST(VorrinStatusReplies, OddTextsAreReadSafely) {
                                "0x"};
     for (const std::string& text : odd) {
         SCOPED_TRACE(text);
-        (void)vorrin::ReceiverTimeToUtc(text);
-        (void)vorrin::ReadVersionReport(text);
-        (void)vorrin::FirmwareFromSwitchReply(text);
-        (void)vorrin::MemoryFromConfig(text);
-        (void)vorrin::ModelFromReport(text);
-        (void)vorrin::GpsTypeFromReply(text);
-        (void)vorrin::ReadHex(text);
-        (void)vorrin::SignalQualityFromReply(text);
+        EXPECT_EQ(vorrin::ReceiverTimeToUtc(text), std::nullopt);
+        const vorrin::VersionReport version = vorrin::ReadVersionReport(text);
+        EXPECT_TRUE(PieceOf(version.version, text)) << version.version;
+        EXPECT_TRUE(version.second == vorrin::kUnknownSecondVersion ||
+                    PieceOf(version.second, text))
+            << version.second;
+        EXPECT_TRUE(PieceOf(version.third, text)) << version.third;
+        EXPECT_EQ(version.hardwareNumber, -1);
+        if (const auto firmware = vorrin::FirmwareFromSwitchReply(text)) {
+            EXPECT_TRUE(PieceOf(*firmware, text)) << *firmware;
+        }
+        const std::string memory = vorrin::MemoryFromConfig(text);
+        EXPECT_TRUE(memory == vorrin::kUnknownMemory || PieceOf(memory, text)) << memory;
+        const std::string model = vorrin::ModelFromReport(text);
+        EXPECT_LE(model.size(), text.size());
+        EXPECT_EQ(model.find('\r'), std::string::npos);
+        EXPECT_EQ(model.find(" Model"), std::string::npos);
+        const std::string gpsType = vorrin::GpsTypeFromReply(text);
+        EXPECT_TRUE(gpsType == vorrin::kUnknownGpsType || PieceOf(gpsType, text)) << gpsType;
+        // A hexadecimal number is read only from hexadecimal digits at the start.
+        const bool startsHex =
+            !text.empty() && std::isxdigit(static_cast<unsigned char>(text.front())) != 0;
+        EXPECT_EQ(vorrin::ReadHex(text).has_value(), startsHex);
+        EXPECT_EQ(vorrin::SignalQualityFromReply(text), 0);
     }
     EXPECT_EQ(vorrin::FirmwareFromSwitchReply("].").has_value(), false);
     EXPECT_EQ(vorrin::FirmwareFromSwitchReply("]x."), std::string());
@@ -556,47 +723,6 @@ TEST(VorrinStatusReplies, OddTextsAreReadSafely) {
 
 // ---- The passes through the engine, against the simulated receiver ----
 
-// The family parser, with a note of every outcome it gave.
-class RecordingStatus final : public StatusParser {
-  public:
-    struct Read {
-        int tag;
-        int pollPhase;
-        int postPass;
-        int hint;
-        bool abandoned;
-    };
-    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
-        return family.BuildPass(pass, ctx);
-    }
-    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext& ctx) override {
-        StatusOutcome outcome = family.ReadGroup(group, ctx);
-        reads.push_back(
-            {group.tag, outcome.pollPhase, outcome.postPass, outcome.hint, outcome.abandoned});
-        return outcome;
-    }
-    void Reset() override {
-        ++resets;
-        family.Reset();
-    }
-    int CountTag(int tag) const {
-        int n = 0;
-        for (const Read& r : reads)
-            n += r.tag == tag ? 1 : 0;
-        return n;
-    }
-    const Read* LastOfTag(int tag) const {
-        for (auto it = reads.rbegin(); it != reads.rend(); ++it) {
-            if (it->tag == tag) return &*it;
-        }
-        return nullptr;
-    }
-
-    FamilyStatusParser family;
-    std::vector<Read> reads;
-    int resets = 0;
-};
-
 // The standard engine rig with the Vorrin status passes plugged in (the parser outlives it).
 struct VorrinStatusRig {
     explicit VorrinStatusRig(sim::SimulationPlan plan) : rig(std::move(plan)) {
@@ -605,10 +731,10 @@ struct VorrinStatusRig {
     // Identifies the receiver and runs until `count` pass-3 groups have been read.
     void RunThroughPass3(int count = 1) {
         rig.StartAndIdentify();
-        rig.RunUntil([&] { return status.CountTag(3) >= count; }, 20000);
+        rig.RunUntil([&] { return status.Count(3) >= count; }, 20000);
     }
 
-    RecordingStatus status;
+    RecordingStatusParser status;
     EngineRig rig;
 };
 
@@ -631,7 +757,7 @@ TEST(VorrinStatusScenario, StandardReceiverThreePassesDecoded) {
     VorrinStatusRig v({"vorrin", "", {"quality=3"}, {}});
     const std::int64_t started = v.rig.clock.UtcSeconds();
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
 
     const CVrnRecDoc& doc = *v.rig.doc;
     EXPECT_EQ(doc.serialNumber, 40123);
@@ -665,17 +791,17 @@ TEST(VorrinStatusScenario, StandardReceiverThreePassesDecoded) {
     EXPECT_EQ(v.status.reads[1].postPass, 2);
     EXPECT_EQ(v.status.reads[2].hint, 14);
     EXPECT_EQ(v.status.reads[3].hint, 5);
-    for (const RecordingStatus::Read& r : v.status.reads)
+    for (const RecordingStatusParser::Read& r : v.status.reads)
         EXPECT_FALSE(r.abandoned);
     EXPECT_EQ(v.rig.engine->PollPhase(), 3);
     EXPECT_EQ(v.status.resets, 0);
-    ExpectGolden("status_vorrin.txt", v.rig.Transcript());
+    ExpectGolden("tests/engine/golden/status_vorrin.txt", v.rig.Transcript());
 }
 
 TEST(VorrinStatusScenario, OldFirmwareAsksModelAndOptionsInMaintenanceMode) {
     VorrinStatusRig v({"vorrin", "old", {}, {}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
 
     const std::vector<std::string> sent = Sent(v.rig.Transcript());
     const auto ss = std::find(sent.begin(), sent.end(), "SS\\r");
@@ -695,7 +821,7 @@ TEST(VorrinStatusScenario, OldFirmwareAsksModelAndOptionsInMaintenanceMode) {
     EXPECT_EQ(doc.gpsType, "ALLSTAR2");
     EXPECT_EQ(doc.status.memoryText, "4mb");
     EXPECT_EQ(doc.status.messageOutputControl, 0u);
-    for (const RecordingStatus::Read& r : v.status.reads)
+    for (const RecordingStatusParser::Read& r : v.status.reads)
         EXPECT_FALSE(r.abandoned);
     EXPECT_EQ(v.status.resets, 0);
 }
@@ -703,7 +829,7 @@ TEST(VorrinStatusScenario, OldFirmwareAsksModelAndOptionsInMaintenanceMode) {
 TEST(VorrinStatusScenario, ValueAddedModelIsRecognised) {
     VorrinStatusRig v({"vorrin", "vas", {}, {}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
     EXPECT_EQ(v.rig.doc->firmwareVersion, "02.11.02");
     EXPECT_EQ(v.rig.doc->modelText, "Pellord VAS 12");
     EXPECT_TRUE(v.rig.doc->vasModel);
@@ -714,7 +840,7 @@ TEST(VorrinStatusScenario, ValueAddedModelIsRecognised) {
 TEST(VorrinStatusScenario, HpPresetReportsItsOutputControl) {
     VorrinStatusRig v({"vorrin", "hp", {}, {}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
     EXPECT_EQ(v.rig.doc->status.messageOutputControl, 1u);
     EXPECT_EQ(v.rig.doc->detectorMode, "HP");
 }
@@ -722,13 +848,13 @@ TEST(VorrinStatusScenario, HpPresetReportsItsOutputControl) {
 TEST(VorrinStatusScenario, ModeGroupOfTheViewUpdatesTheMode) {
     VorrinStatusRig v({"vorrin", "", {}, {}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
     auto group = std::make_unique<CVrnCmdArray>(v.rig.engine->Id());
     group->tag = group_tag::kReceiverMode;
-    group->Add(std::make_unique<CVrnCmd>(family::kVorrin, 9, true, "=RTCM"));
+    group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kDetectorMode, true, "=RTCM"));
     v.rig.loop.Post(v.rig.engine->Id(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
-    v.rig.RunUntil([&] { return v.status.CountTag(5) == 1; }, 5000);
-    ASSERT_EQ(v.status.CountTag(5), 1) << v.rig.Transcript();
+    v.rig.RunUntil([&] { return v.status.Count(5) == 1; }, 5000);
+    ASSERT_EQ(v.status.Count(5), 1) << v.rig.Transcript();
     EXPECT_EQ(v.status.LastOfTag(5)->hint, 2);
     EXPECT_EQ(v.rig.doc->detectorMode, "RTCM");
 }
@@ -754,9 +880,9 @@ TEST_P(VorrinPass3Refusal, PassCompletesAndKeepsTheIdentity) {
     const RefusalCase& c = GetParam();
     VorrinStatusRig v({"vorrin", "", {"quality=3"}, {c.fault}});
     v.RunThroughPass3();
-    ASSERT_EQ(v.status.CountTag(3), 1) << v.rig.Transcript();
+    ASSERT_EQ(v.status.Count(3), 1) << v.rig.Transcript();
 
-    const RecordingStatus::Read* pass3 = v.status.LastOfTag(3);
+    const RecordingStatusParser::Read* pass3 = v.status.LastOfTag(3);
     EXPECT_EQ(pass3->abandoned, c.abandoned);
     EXPECT_EQ(v.status.resets, 0);
     EXPECT_EQ(v.rig.doc->familyCode, family::kVorrin);
@@ -769,8 +895,8 @@ TEST_P(VorrinPass3Refusal, PassCompletesAndKeepsTheIdentity) {
     EXPECT_EQ(v.rig.doc->detectorMode, c.mode);
 
     // The next pass reads everything again.
-    v.rig.RunUntil([&] { return v.status.CountTag(3) >= 2; }, 5000);
-    ASSERT_EQ(v.status.CountTag(3), 2);
+    v.rig.RunUntil([&] { return v.status.Count(3) >= 2; }, 5000);
+    ASSERT_EQ(v.status.Count(3), 2);
     EXPECT_NE(v.rig.doc->receiverClock, -1);
     EXPECT_EQ(v.rig.doc->status.signalQuality, c.fault == std::string("refuse:SQ") ? 0 : 3);
 }
@@ -856,7 +982,7 @@ struct SwapRig {
     VirtualTimeDriver driver{loop, clock, &user};
     GroupLedger ledger;
     RecordingHost host{loop};
-    RecordingStatus status;
+    RecordingStatusParser status;
     SwappedReceiver* receiver = nullptr;
     std::unique_ptr<sim::SimulatedPort> simPort;
     std::unique_ptr<CVrnRecDoc> doc;
@@ -867,16 +993,16 @@ struct SwapRig {
 TEST(VorrinStatusScenario, AnotherVorrinOnTheLineIsIdentifiedAgain) {
     SwapRig r;
     r.engine->Start();
-    r.RunUntil([&] { return r.status.CountTag(3) >= 1; }, 20000);
-    ASSERT_EQ(r.status.CountTag(3), 1);
+    r.RunUntil([&] { return r.status.Count(3) >= 1; }, 20000);
+    ASSERT_EQ(r.status.Count(3), 1);
     ASSERT_EQ(r.doc->status.signalQuality, 3);
 
     r.receiver->Swap();
     // The first pass 3 after the swap reads the new serial number: nothing of the other receiver
     // is taken for the old one's, the identity is forgotten and read again.
-    r.RunUntil([&] { return r.doc->serialNumber == 40999 && r.status.CountTag(3) >= 3; }, 20000);
+    r.RunUntil([&] { return r.doc->serialNumber == 40999 && r.status.Count(3) >= 3; }, 20000);
     int abandoned = 0;
-    for (const RecordingStatus::Read& read : r.status.reads)
+    for (const RecordingStatusParser::Read& read : r.status.reads)
         abandoned += read.tag == 3 && read.abandoned ? 1 : 0;
     EXPECT_EQ(abandoned, 1);
     EXPECT_EQ(r.status.resets, 1);
@@ -891,18 +1017,18 @@ TEST(VorrinStatusScenario, AModeChangedOutsideTheToolkitRefreshesItsLine) {
     // The same receiver (same number) after another program switched its mode.
     SwapRig r({"serial=40123", "quality=3", "mode=RTCM", "echo=off"});
     r.engine->Start();
-    r.RunUntil([&] { return r.status.CountTag(3) >= 1; }, 20000);
+    r.RunUntil([&] { return r.status.Count(3) >= 1; }, 20000);
     ASSERT_EQ(r.doc->detectorMode, "VBS");
-    const RecordingStatus::Read* same = r.status.LastOfTag(3);
+    const RecordingStatusParser::Read* same = r.status.LastOfTag(3);
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(same->hint & status_hint::kVersions, 0);  // unchanged: the line stays as it is
     // Another program switches the receiver's mode between two passes.
     r.receiver->Swap();
-    const int before = r.status.CountTag(3);
-    r.RunUntil([&] { return r.status.CountTag(3) > before + 1; }, 10000);
+    const int before = r.status.Count(3);
+    r.RunUntil([&] { return r.status.Count(3) > before + 1; }, 10000);
     EXPECT_EQ(r.doc->detectorMode, "RTCM");
     bool refreshed = false;
-    for (const RecordingStatus::Read& read : r.status.reads)
+    for (const RecordingStatusParser::Read& read : r.status.reads)
         refreshed = refreshed || (read.tag == 3 && (read.hint & status_hint::kVersions) != 0);
     EXPECT_TRUE(refreshed);
 }

@@ -8,77 +8,48 @@
 #include <utility>
 #include <vector>
 
+#include "commands/codes.h"
+#include "commands/command_table.h"
 #include "commands/wire_text.h"
 #include "engine/status_parser.h"
 #include "engine/zemba/status.h"
 #include "tests/engine/engine_rig.h"
-#include "tests/engine/golden.h"
-#include "tests/link/fake_port.h"
+#include "tests/support/golden.h"
+#include "tests/support/recording_status_parser.h"
+#include "tests/support/status_pass_fixture.h"
 
 namespace vadoreru::testing {
 namespace {
 
-constexpr int kStatusListener = 252;
-constexpr int kChannelEntry = 253;
-constexpr int kRemoteSites = 254;
-constexpr int kGlonassSites = 256;
-constexpr int kMessageControl = 258;
-constexpr int kOutputFormat = 259;
-constexpr int kTuning = 263;
-constexpr int kPositionListener = 268;
-constexpr int kMessageListener = 270;
+using namespace zemba;  // the command codes
 
 constexpr std::int64_t kUtcStart = VirtualClock::kDefaultUtcStart;
 
-struct Reply {
-    int code;
-    std::string text;
-};
-
 // One Zemba receiver document and its status passes, fed with replies by hand.
-class ZembaStatusTest : public ::testing::Test {
+class ZembaStatusTest : public ::testing::Test, public StatusPassFixture {
   protected:
-    ZembaStatusTest() {
-        doc.familyCode = family::kZemba;
+    ZembaStatusTest() : StatusPassFixture(family::kZemba, zemba::MakeStatus()) {
         doc.softwareVersion = "2.01.05";
+        nowMs = 100000;
+        utcSeconds = kUtcStart;
     }
 
-    StatusContext Context() { return StatusContext{doc, nowMs, kUtcStart, updateRateMs}; }
-
-    StatusOutcome Read(int tag, const std::vector<Reply>& replies) {
-        CVrnCmdArray group;
-        group.tag = tag;
-        for (const Reply& r : replies) {
-            auto cmd = std::make_unique<CVrnCmd>(family::kZemba, r.code);
-            cmd->reply.SetText(r.text);
-            group.Add(std::move(cmd));
-        }
-        StatusContext ctx = Context();
-        return status->Read(group, ctx);
-    }
     StatusOutcome ReadSentence(const std::string& fields) {
         return Read(group_tag::kListenerNotification, {{kStatusListener, fields}});
     }
 
     std::vector<std::string> Pass(int pass) {
-        StatusContext ctx = Context();
-        std::unique_ptr<CVrnCmdArray> group = status->BuildPass(pass, ctx);
+        std::unique_ptr<CVrnCmdArray> group = Build(pass);
         std::vector<std::string> sent;
         if (!group) return {"(none)"};
         for (int i = 0; i < group->GetCount(); ++i) {
             const CVrnCmd& cmd = group->GetAt(i);
             EXPECT_EQ(cmd.familyMask, family::kZemba);
-            sent.push_back(std::to_string(cmd.code) +
-                           (cmd.hasPayload ? " " + cmd.payload.Text() : std::string()));
+            sent.push_back(std::string(MnemonicOf(cmd.code)) +
+                           (cmd.hasPayload ? cmd.payload.Text() : std::string()));
         }
         return sent;
     }
-
-    FakePort port;
-    CVrnRecDoc doc{port};
-    std::unique_ptr<FamilyStatus> status = zemba::MakeStatus();
-    std::int64_t nowMs = 100000;
-    int updateRateMs = 1000;
 };
 
 // ---- The status sentence ----
@@ -336,7 +307,7 @@ TEST_F(ZembaStatusTest, ListenerSkipsAcknowledgementsAndPassesOnPositionsAndMess
     const CVrnCmdArray& next = *outcome.followUps[0];
     EXPECT_EQ(next.tag, 4);
     ASSERT_EQ(next.GetCount(), 1);
-    EXPECT_EQ(next.GetAt(0).code, kMessageControl);
+    EXPECT_EQ(next.GetAt(0).code, kSetMessageOutput);
     EXPECT_EQ(next.GetAt(0).familyMask, family::kZemba);
     EXPECT_EQ(next.GetAt(0).payload.Text(), "LBR,GGA,B,ONCE");
     // Software 1.20.03 sends positions by itself.
@@ -352,8 +323,8 @@ TEST_F(ZembaStatusTest, IdentityReplyGivesSoftwareAndSerial) {
     doc.softwareVersion.clear();
     CVrnCmdArray group;
     group.tag = group_tag::kIdentification;
-    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, 300));
-    group.Add(std::make_unique<CVrnCmd>(family::kZemba, 250));
+    group.Add(std::make_unique<CVrnCmd>(family::kVorrin, code::kEmpty));
+    group.Add(std::make_unique<CVrnCmd>(family::kZemba, kIdentity));
     group.GetAt(1).reply.SetText("ZEMBA,LBR2,2.01.05,03.01.02,1234");
     StatusContext ctx = Context();
     const StatusOutcome outcome = status->Read(group, ctx);
@@ -371,7 +342,7 @@ TEST_F(ZembaStatusTest, UnreadableIdentityIsAbandonedAndIdentifiedAgain) {
                               "ZEMBA,LBR2,2.01.05,03.01.02,99999999999999999999"}) {
         doc.serialNumber = 7;
         doc.softwareVersion = "old";
-        const StatusOutcome outcome = Read(group_tag::kIdentification, {{250, reply}});
+        const StatusOutcome outcome = Read(group_tag::kIdentification, {{kIdentity, reply}});
         EXPECT_TRUE(outcome.abandoned) << reply;
         EXPECT_EQ(outcome.pollPhase, 0) << reply;
         EXPECT_NE(outcome.postPass, 1) << reply;
@@ -382,14 +353,14 @@ TEST_F(ZembaStatusTest, UnreadableIdentityIsAbandonedAndIdentifiedAgain) {
 }
 
 TEST_F(ZembaStatusTest, PassOneReadsTuningSitesAndChannels) {
-    const StatusOutcome outcome = Read(1, {{kMessageControl, "ACK"},
+    const StatusOutcome outcome = Read(1, {{kSetMessageOutput, "ACK"},
                                            {kTuning, "1545.0650,2438,0A1B,55AA"},
                                            {kRemoteSites, "A,14,3,01211,04510,10111"},
                                            {kChannelEntry, "01,AORE    ,P,1545065000,0"},
                                            {kChannelEntry, "05,,,0000000000,1"},
                                            {kChannelEntry, "16,USER_1  ,P,1542000000,2"},
                                            {kChannelEntry, ""},  // a refused query
-                                           {kMessageControl, "ACK"}});
+                                           {kSetMessageOutput, "ACK"}});
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_EQ(outcome.pollPhase, 2);
     EXPECT_EQ(outcome.postPass, 2);
@@ -428,7 +399,7 @@ TEST_F(ZembaStatusTest, PassThreeReadsSitesGlonassChannelAndFormat) {
                                      {kChannelEntry, "02,AORW    ,P,1539885000,0"},
                                      {kRemoteSites, "M,04,1,01211"},
                                      {kGlonassSites, "A,14,2,10511,10710"},
-                                     {kMessageControl, "ACK"}});
+                                     {kSetMessageOutput, "ACK"}});
     EXPECT_FALSE(outcome.abandoned);
     EXPECT_EQ(outcome.hint, 15);
     EXPECT_EQ(outcome.pollPhase, -1);
@@ -512,7 +483,24 @@ TEST_F(ZembaStatusTest, SiteReportsNeverHoldMoreThan32Entries) {
     EXPECT_EQ(doc.status.glonassSites.back().station, 32);
 }
 
-TEST_F(ZembaStatusTest, GarbageNeverCrashesAnyReader) {
+// What reading replies leaves in the document holds together, whatever the replies said: the
+// site counts are the lengths of their tables, at most 32, and the quality is a number of boxes.
+void ExpectConsistent(const CVrnRecDoc& doc, const StatusOutcome& outcome) {
+    EXPECT_GE(doc.status.signalQuality, 0);
+    EXPECT_LE(doc.status.signalQuality, 8);
+    EXPECT_LE(doc.status.remoteSites.size(), 32u);
+    EXPECT_EQ(static_cast<std::size_t>(doc.remoteSiteCount), doc.status.remoteSites.size());
+    EXPECT_LE(doc.status.glonassSites.size(), 32u);
+    EXPECT_EQ(static_cast<std::size_t>(doc.glonassSiteCount), doc.status.glonassSites.size());
+    EXPECT_GE(doc.status.highestService, 0);
+    EXPECT_LE(doc.status.highestService, 32);
+    EXPECT_GE(outcome.pollPhase, -1);
+    EXPECT_LE(outcome.pollPhase, 3);
+}
+
+// Replies are outside input: garbage in any reply of any group leaves a document that holds
+// together after every reading.
+TEST_F(ZembaStatusTest, GarbageLeavesAConsistentDocument) {
     std::vector<std::string> inputs = {"",
                                        ",",
                                        ",,,,,,,,,,,,,,,,,,,,,,,,,,",
@@ -531,19 +519,18 @@ TEST_F(ZembaStatusTest, GarbageNeverCrashesAnyReader) {
         inputs.push_back(s);
     }
     for (const std::string& in : inputs) {
+        SCOPED_TRACE(in);
         for (int code : {kChannelEntry, kRemoteSites, kGlonassSites, kOutputFormat, kTuning}) {
-            Read(3, {{code, in}});
-            Read(1, {{code, in}});
+            ExpectConsistent(doc, Read(3, {{code, in}}));
+            ExpectConsistent(doc, Read(1, {{code, in}}));
         }
-        Read(group_tag::kIdentification, {{250, in}});
-        Read(group_tag::kListenerNotification,
-             {{kStatusListener, in}, {kPositionListener, in}, {kMessageListener, in}});
-        ReadSentence(Sentence({{9, in}}));
-        ReadSentence(Sentence({{7, in}, {11, in}, {22, in}}));
+        ExpectConsistent(doc, Read(group_tag::kIdentification, {{kIdentity, in}}));
+        ExpectConsistent(
+            doc, Read(group_tag::kListenerNotification,
+                      {{kStatusListener, in}, {kPositionListener, in}, {kMessageListener, in}}));
+        ExpectConsistent(doc, ReadSentence(Sentence({{9, in}})));
+        ExpectConsistent(doc, ReadSentence(Sentence({{7, in}, {11, in}, {22, in}})));
     }
-    EXPECT_LE(doc.status.signalQuality, 8);
-    EXPECT_GE(doc.status.signalQuality, 0);
-    EXPECT_LE(doc.status.remoteSites.size(), 32u);
 }
 
 // ---- What each pass asks ----
@@ -551,33 +538,35 @@ TEST_F(ZembaStatusTest, GarbageNeverCrashesAnyReader) {
 std::vector<std::string> DdcQueries(int from, int to) {
     std::vector<std::string> v;
     for (int i = from; i <= to; ++i)
-        v.push_back(FormatC("253 %02d", i));
+        v.push_back(FormatC("$PSLIQ,LBR,DDC,%02d", i));
     return v;
 }
 
 TEST_F(ZembaStatusTest, PassOneByVersion) {
-    std::vector<std::string> full = {"258 LBR,STS,B,ONCE", "263", "254"};
+    std::vector<std::string> full = {"$PSLIS,MSG,LBR,STS,B,ONCE", "$PSLIQ,LBR,TNS",
+                                     "$PSLIQ,LBR,SITES"};
     for (const std::string& q : DdcQueries(1, 32))
         full.push_back(q);
-    full.push_back("258 LBR,GGA,B,ONCE");
+    full.push_back("$PSLIS,MSG,LBR,GGA,B,ONCE");
     EXPECT_EQ(Pass(1), full);
 
     // A known channel table is not asked again.
     Read(1, {{kChannelEntry, "01,AORE,P,1545065000,0"}});
-    EXPECT_EQ(Pass(1),
-              (std::vector<std::string>{"258 LBR,STS,B,ONCE", "263", "254", "258 LBR,GGA,B,ONCE"}));
+    EXPECT_EQ(Pass(1), (std::vector<std::string>{"$PSLIS,MSG,LBR,STS,B,ONCE", "$PSLIQ,LBR,TNS",
+                                                 "$PSLIQ,LBR,SITES", "$PSLIS,MSG,LBR,GGA,B,ONCE"}));
 
     doc.status.highestService = 0;
     doc.softwareVersion = "2.00.00";
-    EXPECT_EQ(Pass(1),
-              (std::vector<std::string>{"258 LBR,STS,B,ONCE", "263", "254", "258 LBR,GGA,B,ONCE"}));
+    EXPECT_EQ(Pass(1), (std::vector<std::string>{"$PSLIS,MSG,LBR,STS,B,ONCE", "$PSLIQ,LBR,TNS",
+                                                 "$PSLIQ,LBR,SITES", "$PSLIS,MSG,LBR,GGA,B,ONCE"}));
 
     doc.softwareVersion = "1.20.04";
-    EXPECT_EQ(Pass(1)[0], "258 LBR,STS,B,ONCE");
+    EXPECT_EQ(Pass(1)[0], "$PSLIS,MSG,LBR,STS,B,ONCE");
 
     doc.softwareVersion = "1.20.03";
     updateRateMs = 5000;
-    EXPECT_EQ(Pass(1), (std::vector<std::string>{"258 LBR,STS,B,5", "263", "258 LBR,GGA,B,1"}));
+    EXPECT_EQ(Pass(1), (std::vector<std::string>{"$PSLIS,MSG,LBR,STS,B,5", "$PSLIQ,LBR,TNS",
+                                                 "$PSLIS,MSG,LBR,GGA,B,1"}));
 }
 
 TEST_F(ZembaStatusTest, PassTwoIsAnEmptyGroupThatMovesToPassThree) {
@@ -592,23 +581,25 @@ TEST_F(ZembaStatusTest, PassTwoIsAnEmptyGroupThatMovesToPassThree) {
 }
 
 TEST_F(ZembaStatusTest, PassThreeCyclesChannelsAndAsksSitesOnceAMinute) {
-    const std::vector<std::string> withSites = {"259", "253 01", "254", "256",
-                                                "258 LBR,STS,B,ONCE"};
+    const std::vector<std::string> withSites = {"$PSLIQ,LBR,FMT", "$PSLIQ,LBR,DDC,01",
+                                                "$PSLIQ,LBR,SITES", "$PSLIQ,LBR,GLONASS",
+                                                "$PSLIS,MSG,LBR,STS,B,ONCE"};
     EXPECT_EQ(Pass(3), withSites);
     nowMs += 1000;
-    EXPECT_EQ(Pass(3), (std::vector<std::string>{"259", "253 02", "258 LBR,STS,B,ONCE"}));
+    EXPECT_EQ(Pass(3), (std::vector<std::string>{"$PSLIQ,LBR,FMT", "$PSLIQ,LBR,DDC,02",
+                                                 "$PSLIS,MSG,LBR,STS,B,ONCE"}));
     nowMs += 59000;  // exactly a minute: not yet in the past
-    EXPECT_EQ(Pass(3)[1], "253 03");
+    EXPECT_EQ(Pass(3)[1], "$PSLIQ,LBR,DDC,03");
     EXPECT_EQ(Pass(3).size(), 3u);
     nowMs += 1;
     EXPECT_EQ(Pass(3).size(), 5u);
     // The channel number comes round again after 32.
     for (int i = 6; i <= 32; ++i)
         Pass(3);
-    EXPECT_EQ(Pass(3)[1], "253 01");
+    EXPECT_EQ(Pass(3)[1], "$PSLIQ,LBR,DDC,01");
 
     // A mode change asks for the sites at the next pass.
-    const StatusOutcome mode = Read(group_tag::kReceiverMode, {{260, "ACK"}});
+    const StatusOutcome mode = Read(group_tag::kReceiverMode, {{kSetOutputFormat, "ACK"}});
     EXPECT_EQ(mode.pollPhase, 2);
     EXPECT_EQ(mode.postPass, 2);
     EXPECT_EQ(Pass(3).size(), 5u);
@@ -618,50 +609,16 @@ TEST_F(ZembaStatusTest, PassThreeCyclesChannelsAndAsksSitesOnceAMinute) {
 
     doc.softwareVersion = "2.00.00";
     nowMs += 120000;
-    EXPECT_EQ(Pass(3), (std::vector<std::string>{"259", "254", "256", "258 LBR,STS,B,ONCE"}));
+    EXPECT_EQ(Pass(3),
+              (std::vector<std::string>{"$PSLIQ,LBR,FMT", "$PSLIQ,LBR,SITES", "$PSLIQ,LBR,GLONASS",
+                                        "$PSLIS,MSG,LBR,STS,B,ONCE"}));
     doc.softwareVersion = "1.20.03";
     nowMs += 120000;
-    EXPECT_EQ(Pass(3), std::vector<std::string>{"259"});
+    EXPECT_EQ(Pass(3), std::vector<std::string>{"$PSLIQ,LBR,FMT"});
     EXPECT_EQ(Pass(0), std::vector<std::string>{"(none)"});
 }
 
 // ---- Through the engine, against the simulated receiver ----
-
-// The family parser, with a record of what it told the engine.
-class RecordingStatus final : public StatusParser {
-  public:
-    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
-        return parser.BuildPass(pass, ctx);
-    }
-    StatusOutcome ReadGroup(const CVrnCmdArray& group, StatusContext& ctx) override {
-        StatusOutcome outcome = parser.ReadGroup(group, ctx);
-        tags.push_back(group.tag);
-        if (outcome.abandoned) ++abandoned;
-        for (const std::string& s : outcome.gpsSentences)
-            gpsSentences.push_back(s);
-        for (const std::string& s : outcome.debugMessages)
-            debugMessages.push_back(s);
-        followUps += static_cast<int>(outcome.followUps.size());
-        if (group.tag == group_tag::kListenerNotification && outcome.hint == 15) {
-            clocks.push_back(ctx.doc.receiverClock);
-        }
-        return outcome;
-    }
-    void Reset() override {
-        parser.Reset();
-        ++resets;
-    }
-    int Count(int tag) const { return static_cast<int>(std::count(tags.begin(), tags.end(), tag)); }
-
-    FamilyStatusParser parser;
-    std::vector<int> tags;
-    int abandoned = 0;
-    std::vector<std::string> gpsSentences;
-    std::vector<std::string> debugMessages;
-    int followUps = 0;
-    std::vector<std::int64_t> clocks;  // receiver clock after each status sentence
-    int resets = 0;
-};
 
 int Occurrences(const std::string& text, const std::string& what) {
     int n = 0;
@@ -684,9 +641,21 @@ struct ZembaRun {
         ASSERT_GE(status.Count(3), passes) << rig.Transcript();
     }
     int ResetsSinceIdentification() const { return status.resets - resetsAtIdentification; }
+    // The receiver's clock after each status sentence the listener caught (one refreshes every
+    // part of the status window).
+    std::vector<std::int64_t> Clocks() const {
+        constexpr int kEveryPart = status_hint::kDynamic | status_hint::kVersions |
+                                   status_hint::kClock | status_hint::kStatic;
+        std::vector<std::int64_t> clocks;
+        for (const RecordingStatusParser::Read& read : status.reads) {
+            if (read.tag == group_tag::kListenerNotification && read.hint == kEveryPart)
+                clocks.push_back(read.receiverClock);
+        }
+        return clocks;
+    }
 
     EngineRig rig;
-    RecordingStatus status;
+    RecordingStatusParser status;
     std::int64_t identifiedAtMs = 0;
     int resetsAtIdentification = 0;
 };
@@ -695,7 +664,7 @@ TEST(ZembaStatusScenario, StandardReceiverThreePassesAndListener) {
     ZembaRun run({"zemba", "", {}, {}});
     run.RunPasses(1);
     const CVrnRecDoc& doc = *run.rig.doc;
-    EXPECT_EQ(run.status.abandoned, 0);
+    EXPECT_EQ(run.status.Abandoned(), 0);
     EXPECT_EQ(run.status.Count(1), 1);
     EXPECT_EQ(run.status.Count(2), 1);
     EXPECT_EQ(run.ResetsSinceIdentification(), 0);
@@ -717,7 +686,7 @@ TEST(ZembaStatusScenario, StandardReceiverThreePassesAndListener) {
     EXPECT_EQ(doc.status.services[16].name, "USER");
     EXPECT_EQ(doc.status.services[3].beamRow, 2);
     // Pass 1 and pass 3 each ask for one status sentence; the listener shows its clock.
-    EXPECT_EQ(run.status.clocks.size(), 2u);
+    EXPECT_EQ(run.Clocks().size(), 2u);
     EXPECT_LE(std::abs(doc.receiverClock - run.rig.clock.UtcSeconds()), 1);
     // The position asked for by pass 1 is followed by a request for the next one.
     EXPECT_GE(run.status.gpsSentences.size(), 1u);
@@ -741,7 +710,7 @@ TEST(ZembaStatusScenario, OldReceiverSendsStatusByItself) {
     ZembaRun run({"zemba", "old", {}, {}});
     run.RunPasses(2);
     const std::string transcript = run.rig.Transcript();
-    EXPECT_EQ(run.status.abandoned, 0);
+    EXPECT_EQ(run.status.Abandoned(), 0);
     EXPECT_EQ(run.rig.doc->softwareVersion, "1.20.03");
     EXPECT_EQ(Occurrences(transcript, "LBR,STS,B,1*"), 1);
     EXPECT_EQ(Occurrences(transcript, "LBR,GGA,B,1*"), 1);
@@ -751,10 +720,10 @@ TEST(ZembaStatusScenario, OldReceiverSendsStatusByItself) {
     EXPECT_EQ(run.status.followUps, 0);
     EXPECT_EQ(run.rig.doc->status.channelText, "AORE");
     // The periodic sentences keep the display going between the passes.
-    const std::size_t before = run.status.clocks.size();
+    const std::size_t before = run.Clocks().size();
     const std::int64_t clockBefore = run.rig.doc->receiverClock;
     run.rig.driver.RunFor(5000);
-    EXPECT_GE(run.status.clocks.size(), before + 4);
+    EXPECT_GE(run.Clocks().size(), before + 4);
     EXPECT_GE(run.rig.doc->receiverClock, clockBefore + 4);
     EXPECT_GE(run.status.gpsSentences.size(), 4u);
     EXPECT_EQ(run.ResetsSinceIdentification(), 0) << run.rig.Transcript();
@@ -766,7 +735,7 @@ TEST(ZembaStatusScenario, SilentListenerMakesPassThreeIdentifyAgain) {
         SCOPED_TRACE(preset);
         ZembaRun run({"zemba", preset, {}, {"refuse:MSG:nak"}});
         run.RunPasses(1);
-        EXPECT_TRUE(run.status.clocks.empty());
+        EXPECT_TRUE(run.Clocks().empty());
         const int before = Occurrences(run.rig.Transcript(), "> $PSLIQ,RID");
         EXPECT_EQ(before, 1);
         // 4 update periods of grace after identification, then 30 of silence.
@@ -786,7 +755,7 @@ TEST(ZembaStatusScenario, SilentListenerMakesPassThreeIdentifyAgain) {
 TEST(ZembaStatusScenario, GoldenTranscriptOfIdentificationAndThreePasses) {
     ZembaRun run({"zemba", "", {}, {}});
     run.RunPasses(1);
-    ExpectGolden("status_zemba.txt", run.rig.Transcript());
+    ExpectGolden("tests/engine/golden/status_zemba.txt", run.rig.Transcript());
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "commands/archive.h"
-#include "platform/core/crt_random.h"
+#include "commands/codes.h"
 #include "macros/crypt_mem_file.h"
+#include "platform/core/crt_random.h"
 
 namespace vadoreru {
 namespace {
@@ -28,9 +29,9 @@ std::unique_ptr<CVrnCmd> Cmd(int code, std::string_view payload, bool hasPayload
 
 CVrnMacDoc ThreeCommandMacro() {
     CVrnMacDoc doc;
-    doc.commands.AddTail(Cmd(48, "=0"));
-    doc.commands.AddTail(Cmd(19, "=ON"));
-    auto query = Cmd(150, "", false);
+    doc.commands.AddTail(Cmd(vorrin::kPassword, "=0"));
+    doc.commands.AddTail(Cmd(vorrin::kMaintenanceMode, "=ON"));
+    auto query = Cmd(vorrin::kMaskAngle, "", false);
     query->reply.SetText("5.0");
     doc.commands.AddTail(std::move(query));
     doc.title = "Bench setup";

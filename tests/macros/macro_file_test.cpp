@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "commands/codes.h"
 #include "macros/macro_document.h"
 
 namespace vadoreru {
@@ -29,7 +30,8 @@ class MacroFileOnDisk : public ::testing::Test {
 
 TEST_F(MacroFileOnDisk, SavedMacroLoadsBack) {
     CVrnMacDoc source;
-    source.commands.AddTail(std::make_unique<CVrnCmd>(family::kVorrin, 48, true, "=0"));
+    source.commands.AddTail(
+        std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kPassword, true, "=0"));
     source.title = "On disk";
     const fs::path path = dir_ / "setup.mac";
     ASSERT_EQ(SaveMacroFile(path, source), std::nullopt);
@@ -112,7 +114,9 @@ TEST(MacroFileSeeds, IndependentlyWrittenFilesLoad) {
         bool hasPayload;
         const char* payload;
         const char* reply;
-    } expected[] = {{48, true, "=0", ""}, {19, true, "=ON", ""}, {150, false, "", "OK"}};
+    } expected[] = {{vorrin::kPassword, true, "=0", ""},
+                    {vorrin::kMaintenanceMode, true, "=ON", ""},
+                    {vorrin::kMaskAngle, false, "", "OK"}};
     auto it = three.commands.begin();
     for (const auto& e : expected) {
         const CVrnCmd& cmd = **it++;

@@ -69,7 +69,8 @@ def macro(number, cmds, title, older=False, scrambled=True) -> bytes:
             struct.pack("<HH", 1, checksum(stored)))
 
 
-THREE = [(48, True, b"=0", b""), (19, True, b"=ON", b""), (150, False, b"", b"OK")]
+# PW=0, MAINT=ON and an answered MTANGLE query (codes 48, 19 and 20 of commands/codes.def).
+THREE = [(48, True, b"=0", b""), (19, True, b"=ON", b""), (20, False, b"", b"OK")]
 
 SEEDS = {
     "empty.mac": macro(300000, [], b""),

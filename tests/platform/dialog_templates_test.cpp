@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
 #include "resources/dialogs.h"
+#include "tests/support/golden.h"
 
 namespace vadoreru {
 namespace {
@@ -57,106 +60,80 @@ TEST(DialogTemplates, EveryTemplateIsFoundByItsNumberAndUsesEachNumberOnce) {
         EXPECT_EQ(FindDialogTemplate(unknown), nullptr);
 }
 
-// Every named control: the template that holds it, the number it must have, and how it starts.
+// Every named control of control_ids.h, by the template that holds it.
 struct NamedControl {
     const char* name;  // as in control_ids.h
     int id;
-    int dialog;
-    int number;
-    ControlKind kind;
-    const char* text;
-    bool hidden;
 };
-#define NAMED(constant, ...)                  \
-    NamedControl {                            \
-#constant, ctl::constant, __VA_ARGS__ \
+#define NAMED(constant)          \
+    NamedControl {               \
+#constant, ctl::constant \
     }
 
-constexpr ControlKind kText = ControlKind::kStatic;
-constexpr bool kShown = false;
-constexpr bool kHidden = true;
+struct TemplateControls {
+    int dialog;
+    std::vector<NamedControl> controls;
+};
 
-const NamedControl kNamedControls[] = {
-    // The status form starts as it shows while no receiver is identified.
-    NAMED(kSerialNumberText, dlg::kReceiverStatusForm, 1033, kText, "", kShown),
-    NAMED(kGpsTypeLabel, dlg::kReceiverStatusForm, 1808, kText, "GPS Type:", kHidden),
-    NAMED(kGpsTypeText, dlg::kReceiverStatusForm, 1606, kText, "", kHidden),
-    NAMED(kModelLabel, dlg::kReceiverStatusForm, 1807, kText, "Model:", kHidden),
-    NAMED(kModelText, dlg::kReceiverStatusForm, 1336, kText, "", kHidden),
-    NAMED(kModelOptionsLabel, dlg::kReceiverStatusForm, 1806, kText, "Model Options:", kHidden),
-    NAMED(kModelOptionsText, dlg::kReceiverStatusForm, 1607, kText, "", kHidden),
-    NAMED(kDataMemoryLabel, dlg::kReceiverStatusForm, 1805, kText, "Data Memory:", kHidden),
-    NAMED(kDataMemoryText, dlg::kReceiverStatusForm, 1613, kText, "", kHidden),
-    NAMED(kSoftwareVersionLabel, dlg::kReceiverStatusForm, 1804, kText,
-          "Software Version:", kHidden),
-    NAMED(kSoftwareVersionText, dlg::kReceiverStatusForm, 1044, kText, "", kHidden),
-    NAMED(kFirmwareVersionLabel, dlg::kReceiverStatusForm, 1866, kText,
-          "Software Version:", kShown),
-    NAMED(kFirmwareVersionText, dlg::kReceiverStatusForm, 1036, kText, "", kShown),
-    NAMED(kSecondVersionLabel, dlg::kReceiverStatusForm, 1830, kText, "DSP Version:", kShown),
-    NAMED(kSecondVersionText, dlg::kReceiverStatusForm, 1037, kText, "", kShown),
-    NAMED(kDetectorModeLabel, dlg::kReceiverStatusForm, 1803, kText, "Detector Mode:", kHidden),
-    NAMED(kDetectorModeText, dlg::kReceiverStatusForm, 1038, kText, "", kHidden),
-    NAMED(kReceiverClockText, dlg::kReceiverStatusForm, 1039, kText, "", kShown),
-    NAMED(kDataStatusLabel, dlg::kReceiverStatusForm, 1802, kText, "Data Status:", kShown),
-    NAMED(kDataStatusText, dlg::kReceiverStatusForm, 1045, kText, "", kShown),
-    NAMED(kActualFrequencyText, dlg::kReceiverStatusForm, 1040, kText, "", kShown),
-    NAMED(kSignalPowerLabel, dlg::kReceiverStatusForm, 1832, kText, "Signal Power:", kShown),
-    NAMED(kSignalPowerText, dlg::kReceiverStatusForm, 1041, kText, "", kShown),
-    NAMED(kServiceIdText, dlg::kReceiverStatusForm, 1043, kText, "", kShown),
-    NAMED(kFirstSignalQualityBox, dlg::kReceiverStatusForm, 1050, ControlKind::kSignalBox, "",
-          kShown),
-    NAMED(kReceiverConfigurationGroup, dlg::kReceiverStatusForm, 1800, ControlKind::kGroupBox,
-          "Receiver Configuration:", kShown),
-    NAMED(kRefreshButton, dlg::kReceiverStatusForm, 1580, ControlKind::kPushButton, "&Refresh",
-          kShown),
-    NAMED(kSetPortButton, dlg::kReceiverStatusForm, 1579, ControlKind::kPushButton, "Set &Port",
-          kShown),
-    NAMED(kFamilyBox, dlg::kReceiverTypeBar, 1873, ControlKind::kComboEdit, "", kShown),
-    NAMED(kMaskAngleEdit, dlg::kMinimumMaskAngle, 1369, ControlKind::kEdit, "", kShown),
-    NAMED(kAboutProductVersion, dlg::kAbout, 1001, kText, "", kShown),
-    NAMED(kAboutLegalNotice, dlg::kAbout, 1002, kText, "", kShown),
-    NAMED(kAboutName, dlg::kAbout, 1003, kText, "", kShown),
-    NAMED(kAboutAuthor, dlg::kAbout, 1516, kText, "", kShown),
-    NAMED(kUpdateRateEdit, dlg::kUpdateRate, 1236, ControlKind::kEdit, "", kShown),
-    NAMED(kConfirmSoftwareSwitch, dlg::kPreferences, 1100, ControlKind::kCheckBox,
-          "Software Switch", kShown),
-    NAMED(kConfirmSoftwareDownload, dlg::kPreferences, 1101, ControlKind::kCheckBox,
-          "Software Download", kShown),
-    NAMED(kConfirmPortSwap, dlg::kPreferences, 1102, ControlKind::kCheckBox,
-          "Command and Auxiliary Port Swap", kShown),
-    NAMED(kPortNameBox, dlg::kCommConfig, 1012, ControlKind::kComboEdit, "", kShown),
-    NAMED(kBaudBox, dlg::kCommConfig, 1015, ControlKind::kComboList, "", kShown),
-    NAMED(kParityBox, dlg::kCommConfig, 1031, ControlKind::kComboList, "", kShown),
-    NAMED(kFlowNone, dlg::kCommConfig, 1027, ControlKind::kRadioButton, "None", kShown),
-    NAMED(kFlowSoftware, dlg::kCommConfig, 1028, ControlKind::kRadioButton, "Software (Xon/Xoff)",
-          kShown),
-    NAMED(kFlowHardware, dlg::kCommConfig, 1029, ControlKind::kRadioButton, "Hardware (Cts/Rts)",
-          kShown),
-    NAMED(kFlowBoth, dlg::kCommConfig, 1030, ControlKind::kRadioButton, "Hardware && Software",
-          kShown),
-    NAMED(kStopBitsOne, dlg::kCommConfig, 1025, ControlKind::kRadioButton, "1", kShown),
-    NAMED(kStopBitsTwo, dlg::kCommConfig, 1026, ControlKind::kRadioButton, "2", kShown),
-    NAMED(kDataBitsSeven, dlg::kCommConfig, 1023, ControlKind::kRadioButton, "7", kShown),
-    NAMED(kDataBitsEight, dlg::kCommConfig, 1024, ControlKind::kRadioButton, "8", kShown),
+const TemplateControls kNamedControls[] = {
+    {dlg::kReceiverStatusForm,
+     {NAMED(kSerialNumberText),
+      NAMED(kGpsTypeLabel),
+      NAMED(kGpsTypeText),
+      NAMED(kModelLabel),
+      NAMED(kModelText),
+      NAMED(kModelOptionsLabel),
+      NAMED(kModelOptionsText),
+      NAMED(kDataMemoryLabel),
+      NAMED(kDataMemoryText),
+      NAMED(kSoftwareVersionLabel),
+      NAMED(kSoftwareVersionText),
+      NAMED(kFirmwareVersionLabel),
+      NAMED(kFirmwareVersionText),
+      NAMED(kSecondVersionLabel),
+      NAMED(kSecondVersionText),
+      NAMED(kDetectorModeLabel),
+      NAMED(kDetectorModeText),
+      NAMED(kReceiverClockText),
+      NAMED(kDataStatusLabel),
+      NAMED(kDataStatusText),
+      NAMED(kActualFrequencyText),
+      NAMED(kSignalPowerLabel),
+      NAMED(kSignalPowerText),
+      NAMED(kServiceIdText),
+      NAMED(kFirstSignalQualityBox),
+      NAMED(kReceiverConfigurationGroup),
+      NAMED(kRefreshButton),
+      NAMED(kSetPortButton)}},
+    {dlg::kReceiverTypeBar, {NAMED(kFamilyBox)}},
+    {dlg::kMinimumMaskAngle, {NAMED(kMaskAngleEdit)}},
+    {dlg::kAbout,
+     {NAMED(kAboutProductVersion), NAMED(kAboutLegalNotice), NAMED(kAboutName),
+      NAMED(kAboutAuthor)}},
+    {dlg::kUpdateRate, {NAMED(kUpdateRateEdit)}},
+    {dlg::kPreferences,
+     {NAMED(kConfirmSoftwareSwitch), NAMED(kConfirmSoftwareDownload), NAMED(kConfirmPortSwap)}},
+    {dlg::kCommConfig,
+     {NAMED(kPortNameBox), NAMED(kBaudBox), NAMED(kParityBox), NAMED(kFlowNone),
+      NAMED(kFlowSoftware), NAMED(kFlowHardware), NAMED(kFlowBoth), NAMED(kStopBitsOne),
+      NAMED(kStopBitsTwo), NAMED(kDataBitsSeven), NAMED(kDataBitsEight)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
 const std::set<std::string> kNotControls = {"kSignalQualityBoxCount"};
 
-TEST(DialogTemplates, EveryNamedControlIsInItsTemplateWithItsNumberAndText) {
-    for (const NamedControl& n : kNamedControls) {
-        SCOPED_TRACE(n.name);
-        EXPECT_EQ(n.id, n.number);
-        const DialogTemplate* t = FindDialogTemplate(n.dialog);
-        ASSERT_NE(t, nullptr);
-        const ControlTemplate* c = t->FindControl(n.id);
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->kind, n.kind);
-        EXPECT_EQ(c->text, n.text);
-        EXPECT_EQ(c->startsHidden, n.hidden);
-        EXPECT_FALSE(c->startsDisabled);
+TEST(DialogTemplates, EveryNamedControlIsInItsTemplate) {
+    for (const TemplateControls& t : kNamedControls) {
+        const DialogTemplate* dialog = FindDialogTemplate(t.dialog);
+        ASSERT_NE(dialog, nullptr) << t.dialog;
+        for (const NamedControl& n : t.controls) {
+            EXPECT_NE(dialog->FindControl(n.id), nullptr) << n.name << " in template " << t.dialog;
+        }
     }
+    // The signal boxes are numbered on from the first.
+    const DialogTemplate& form = *FindDialogTemplate(dlg::kReceiverStatusForm);
+    for (int i = 0; i < ctl::kSignalQualityBoxCount; ++i)
+        EXPECT_NE(form.FindControl(ctl::kFirstSignalQualityBox + i), nullptr) << i;
 }
 
 TEST(DialogTemplates, TheTableAboveNamesEveryConstantOfTheHeader) {
@@ -167,8 +144,10 @@ TEST(DialogTemplates, TheTableAboveNamesEveryConstantOfTheHeader) {
     const std::string source = text.str();
     const std::regex constant(R"(inline constexpr int (k\w+) =)");
     std::set<std::string> inTable;
-    for (const NamedControl& n : kNamedControls)
-        inTable.insert(n.name);
+    for (const TemplateControls& t : kNamedControls) {
+        for (const NamedControl& n : t.controls)
+            inTable.insert(n.name);
+    }
     int found = 0;
     for (auto it = std::sregex_iterator(source.begin(), source.end(), constant);
          it != std::sregex_iterator(); ++it) {
@@ -196,51 +175,130 @@ void CollectRows(const LayoutItem& item, std::vector<std::vector<const ControlTe
         CollectRows(child, rows);
 }
 
-// The controls of the row that begins with the label; empty when there is none.
-std::vector<int> RowAfterLabel(const DialogTemplate& t, int labelId, const std::string& label) {
-    std::vector<std::vector<const ControlTemplate*>> rows;
-    CollectRows(t.body, rows);
-    for (const auto& row : rows) {
-        if (row.empty() || row[0]->id != labelId || row[0]->text != label) continue;
-        std::vector<int> ids;
-        for (std::size_t i = 1; i < row.size(); ++i)
-            ids.push_back(row[i]->id);
-        return ids;
+// A named label ("kModelLabel") stands right before the value of the same name ("kModelText").
+TEST(DialogTemplates, EachNamedLabelStandsBesideItsValue) {
+    int pairs = 0;
+    for (const TemplateControls& t : kNamedControls) {
+        std::vector<std::vector<const ControlTemplate*>> rows;
+        CollectRows(FindDialogTemplate(t.dialog)->body, rows);
+        for (const NamedControl& label : t.controls) {
+            const std::string name = label.name;
+            if (!name.ends_with("Label")) continue;
+            const std::string valueName = name.substr(0, name.size() - 5) + "Text";
+            const auto value =
+                std::find_if(t.controls.begin(), t.controls.end(),
+                             [&](const NamedControl& n) { return n.name == valueName; });
+            ASSERT_NE(value, t.controls.end()) << name << " labels nothing";
+            ++pairs;
+            bool beside = false;
+            for (const auto& row : rows) {
+                for (std::size_t i = 0; i + 1 < row.size(); ++i)
+                    beside |= row[i]->id == label.id && row[i + 1]->id == value->id;
+            }
+            EXPECT_TRUE(beside) << name;
+        }
     }
-    return {};
+    EXPECT_GT(pairs, 0);
 }
 
-TEST(DialogTemplates, EachLabelStandsBesideItsValue) {
-    struct Line {
-        int dialog;
-        int labelId;
-        const char* label;
-        std::vector<int> values;
-    };
-    const int form = dlg::kReceiverStatusForm;
-    const Line lines[] = {
-        {form, kIdStatic, "Serial Number:", {ctl::kSerialNumberText}},
-        {form, ctl::kGpsTypeLabel, "GPS Type:", {ctl::kGpsTypeText}},
-        {form, ctl::kModelLabel, "Model:", {ctl::kModelText}},
-        {form, ctl::kModelOptionsLabel, "Model Options:", {ctl::kModelOptionsText}},
-        {form, ctl::kDataMemoryLabel, "Data Memory:", {ctl::kDataMemoryText}},
-        {form, ctl::kSoftwareVersionLabel, "Software Version:", {ctl::kSoftwareVersionText}},
-        {form, ctl::kFirmwareVersionLabel, "Software Version:", {ctl::kFirmwareVersionText}},
-        {form, ctl::kSecondVersionLabel, "DSP Version:", {ctl::kSecondVersionText}},
-        {form, ctl::kDetectorModeLabel, "Detector Mode:", {ctl::kDetectorModeText}},
-        {form, kIdStatic, "Date && Time:", {ctl::kReceiverClockText}},
-        {form, ctl::kDataStatusLabel, "Data Status:", {ctl::kDataStatusText}},
-        {form, kIdStatic, "Actual Frequency:", {ctl::kActualFrequencyText}},
-        {form, ctl::kSignalPowerLabel, "Signal Power:", {ctl::kSignalPowerText}},
-        {form, kIdStatic, "Service Identifier:", {ctl::kServiceIdText}},
-        {form, kIdStatic, "Signal Quality:", {1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057}},
-        {dlg::kReceiverTypeBar, kIdStatic, "Receiver Type:", {ctl::kFamilyBox}},
-    };
-    for (const Line& line : lines) {
-        const DialogTemplate* t = FindDialogTemplate(line.dialog);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(RowAfterLabel(*t, line.labelId, line.label), line.values) << line.label;
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::kStatic:
+            return "label";
+        case ControlKind::kEdit:
+            return "edit";
+        case ControlKind::kComboList:
+            return "combo-list";
+        case ControlKind::kComboEdit:
+            return "combo-edit";
+        case ControlKind::kListBox:
+            return "list";
+        case ControlKind::kCheckBox:
+            return "check";
+        case ControlKind::kRadioButton:
+            return "radio";
+        case ControlKind::kPushButton:
+            return "button";
+        case ControlKind::kGroupBox:
+            return "group";
+        case ControlKind::kProgressBar:
+            return "progress";
+        case ControlKind::kSignalBox:
+            return "signal-box";
     }
+    return "?";
+}
+
+// "edit 1369 "" limit=3 read-only": kind, number ("-" for none), text and the flags that are set.
+std::string ControlLine(const ControlTemplate& c) {
+    std::string line = KindName(c.kind);
+    line += c.id == kIdStatic ? " -" : " " + std::to_string(c.id);
+    line += " \"" + c.text + "\"";
+    const std::pair<bool, const char*> flags[] = {
+        {c.startsHidden, "hidden"},
+        {c.startsDisabled, "disabled"},
+        {c.readOnly, "read-only"},
+        {c.multiLine, "multi-line"},
+        {c.defaultButton, "default"},
+        {c.groupStart, "group-start"},
+        {c.notifyDoubleClick, "double-clicks"},
+        {c.fixedPitch, "fixed-pitch"},
+        {c.horizontalScroll, "horizontal-scroll"},
+        {c.sorted, "sorted"},
+    };
+    for (const auto& [set, name] : flags) {
+        if (set) line += std::string(" ") + name;
+    }
+    if (c.limit != 0) line += " limit=" + std::to_string(c.limit);
+    for (const std::string& item : c.items)
+        line += " [" + item + "]";
+    return line;
+}
+
+void DumpLayout(const LayoutItem& item, int depth, std::string& out) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    switch (item.kind) {
+        case LayoutItem::Kind::kControl:
+            out += indent + ControlLine(item.control) + "\n";
+            return;
+        case LayoutItem::Kind::kGroup:
+            out += indent + ControlLine(item.control) + "\n";
+            break;
+        case LayoutItem::Kind::kRow:
+            out += indent + "row\n";
+            break;
+        case LayoutItem::Kind::kColumn:
+            out += indent + "column\n";
+            break;
+        case LayoutItem::Kind::kButtonRow:
+            out += indent + "buttons\n";
+            break;
+        case LayoutItem::Kind::kStretch:
+            out += indent + "stretch\n";
+            break;
+        case LayoutItem::Kind::kGrid:
+            out += indent + "grid\n";
+            break;
+    }
+    for (const LayoutItem& child : item.children)
+        DumpLayout(child, depth + 1, out);
+}
+
+// Every template as its layout tree, each control with its number, text and starting flags.
+std::string TemplatesDump() {
+    std::string out;
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        out += "template " + std::to_string(t.id) + " \"" + t.title + "\"" +
+               (t.formView ? " form" : "") + "\n";
+        DumpLayout(t.body, 1, out);
+    }
+    return out;
+}
+
+// What the user sees of every dialog, form and bar, one golden file; VADORERU_UPDATE_GOLDEN=1
+// writes it anew.
+TEST(DialogTemplates, TemplatesAreAsDumped) {
+    testing::ExpectGolden("tests/platform/golden/dialog_templates.txt", TemplatesDump());
 }
 
 TEST(DialogTemplates, ReceiverStatusFormStartsWithEmptyFramedSignalBoxes) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "platform/core/window.h"
 #include "platform/headless/scripted_user.h"
 #include "platform/headless/virtual_time_driver.h"
+#include "tests/support/null_serial_port.h"
 
 namespace vadoreru {
 namespace {
@@ -42,21 +44,11 @@ class RecordingWindow : public Window {
 };
 
 // A port whose flags the test raises by hand.
-class FlagPort final : public SerialPort {
+class FlagPort final : public testing::NullSerialPort {
   public:
     bool writeDone = false;
     bool lineEvent = false;
 
-    bool Open(const LineSettings&) override { return true; }
-    std::string LastError() const override { return {}; }
-    void Close() override {}
-    bool IsOpen() const override { return true; }
-    bool Write(std::span<const std::uint8_t>) override { return true; }
-    std::size_t Read(std::span<std::uint8_t>) override { return 0; }
-    LineStatus ClearLineErrors() override { return {}; }
-    void Purge(bool, bool) override {}
-    void SetDtr(bool) override {}
-    bool LinkLost() const override { return false; }
     bool TakeWriteCompletion() override { return std::exchange(writeDone, false); }
     bool TakeLineEvent() override { return std::exchange(lineEvent, false); }
 };

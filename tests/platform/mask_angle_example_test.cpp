@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/codes.h"
 #include "commands/group_messages.h"
 #include "commands/vrn_cmd_array.h"
 #include "commands/wire_text.h"
@@ -23,8 +24,6 @@
 
 namespace vadoreru {
 namespace {
-
-constexpr int kMaskAngleCode = 20;  // MTANGLE
 
 // The logic class: reads the angle when it opens, validates and writes it on OK.
 class MaskAngleDialog : public Dialog {
@@ -60,8 +59,8 @@ class MaskAngleDialog : public Dialog {
   private:
     void Post(int tag, std::optional<std::string> payload) {
         auto group = std::make_unique<CVrnCmdArray>(Id());
-        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, kMaskAngleCode, payload.has_value(),
-                                             payload.value_or("")));
+        group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kMaskAngle,
+                                             payload.has_value(), payload.value_or("")));
         group->tag = tag;
         LockButtons(true);
         Loop().Post(Owner(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));

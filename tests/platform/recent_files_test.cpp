@@ -62,11 +62,11 @@ TEST_F(RecentFilesTest, LoadSkipsEmptyAndRepeatedEntries) {
 TEST_F(RecentFilesTest, CommandsNumberTheEntriesThatExist) {
     recent.Add("/m/a.mac");
     recent.Add("/m/b.mac");
-    EXPECT_EQ(recent.IndexOfCommand(57616), 0u);
-    EXPECT_EQ(recent.IndexOfCommand(57617), 1u);
-    EXPECT_FALSE(recent.IndexOfCommand(57618));  // no third entry yet
-    EXPECT_FALSE(recent.IndexOfCommand(57615));
-    EXPECT_FALSE(recent.IndexOfCommand(57620));
+    EXPECT_EQ(recent.IndexOfCommand(cmd::kRecentFile1), 0u);
+    EXPECT_EQ(recent.IndexOfCommand(cmd::kRecentFile1 + 1), 1u);
+    EXPECT_FALSE(recent.IndexOfCommand(cmd::kRecentFile1 + 2));  // no third entry yet
+    EXPECT_FALSE(recent.IndexOfCommand(cmd::kRecentFile1 - 1));
+    EXPECT_FALSE(recent.IndexOfCommand(cmd::kRecentFile1 + cmd::kRecentFileCount));
 }
 
 TEST_F(RecentFilesTest, DisplayTextsShowNamesAndTellEqualNamesApart) {

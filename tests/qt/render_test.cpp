@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "commands/vrn_cmd.h"
 #include "platform/core/doc_template.h"
 #include "platform/core/document.h"
 #include "platform/qt/template_widgets.h"
@@ -108,7 +111,17 @@ TEST(TemplateWidgetsMirror, LogicChangesShowAtOnceAndUserActionsReachTheModel) {
     model.AddString(17, "second");
     model.SetHorizontalExtent(17, 80);
     EXPECT_EQ(list->count(), 2);
-    EXPECT_TRUE(list->font().fixedPitch() || list->font() != QApplication::font());
+    // The fixed-pitch font is really there (a missing one falls back to a proportional face), and
+    // the entries fit the rows the extent gives them instead of being cut.
+    const QFontInfo resolved(list->font());
+    EXPECT_TRUE(resolved.fixedPitch()) << resolved.family().toStdString();
+    const QFontMetrics metrics(list->font());
+    EXPECT_EQ(metrics.horizontalAdvance("iiiiiiii"), metrics.horizontalAdvance("MMMMMMMM"));
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        EXPECT_GE(item->sizeHint().width(), metrics.horizontalAdvance(item->text())) << row;
+        EXPECT_GE(item->sizeHint().height(), metrics.height()) << row;
+    }
     list->setCurrentRow(1);
     EXPECT_EQ(model.GetCurSel(17), 1);
 
@@ -133,7 +146,7 @@ TEST(MainWindow, ShowsMenuTwoTheReceiverTypeBarAndReady) {
         titles << action->text();
     EXPECT_EQ(titles, (QStringList{"&File", "Op&tions", "Tools", "&View", "&Help"}));
 
-    auto* familyBox = window.findChild<QComboBox*>("control1873");
+    auto* familyBox = window.findChild<QComboBox*>(QString("control%1").arg(ctl::kFamilyBox));
     ASSERT_NE(familyBox, nullptr);
     EXPECT_EQ(familyBox->count(), 6);
     EXPECT_EQ(familyBox->currentText(), "Automatic");
@@ -168,7 +181,7 @@ TEST(MainWindow, ShowsMenuTwoTheReceiverTypeBarAndReady) {
 
     // Choosing on screen reaches the logic.
     familyBox->activated(2);
-    EXPECT_EQ(shell.app.MainFrame()->GetChosenFamily(), 8);
+    EXPECT_EQ(shell.app.MainFrame()->GetChosenFamily(), family::kZemba);
 
     shell.app.MainFrame()->SetStatusText("Testing for Zemba Receiver ...");
     EXPECT_EQ(window.MessageText(), "Testing for Zemba Receiver ...");

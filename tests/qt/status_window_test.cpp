@@ -9,6 +9,7 @@
 #include "app/simulated_port_source.h"
 #include "app/vrn_tk_app.h"
 #include "platform/core/clock.h"
+#include "platform/core/debug_guards.h"
 #include "platform/core/settings_store.h"
 #include "platform/qt/qt_desktop_screen.h"
 #include "platform/qt/qt_loop_driver.h"
@@ -53,41 +54,46 @@ TEST(StatusWindowOnScreen, EachFamilyIsIdentifiedAndShownLive) {
         std::string error;
         ReceiverPortSource source = SimulatedPortSource(loop, c.family, "", error);
         ASSERT_TRUE(source.makePort) << error;
-        // Put together as the program's main() does it.
-        QtDesktopScreen screen(loop, CMainFrame::kBottomPanelGap);
-        ReceiverStation station(loop, app, settings, std::move(source));
-        app.SetReceiverDocumentFactory([&station] { return station.Create(); });
-        ASSERT_TRUE(
-            app.InitInstance(screen.Hooks([&app] { return app.MainFrame()->WindowParts(); })));
-        screen.Window()->resize(760, 640);
+        // Every group posted was answered once or went with its window.
+        GroupLedger ledger;
+        {
+            // Put together as the program's main() does it.
+            QtDesktopScreen screen(loop, CMainFrame::kBottomPanelGap);
+            ReceiverStation station(loop, app, settings, std::move(source), &ledger);
+            app.SetReceiverDocumentFactory([&station] { return station.Create(); });
+            ASSERT_TRUE(
+                app.InitInstance(screen.Hooks([&app] { return app.MainFrame()->WindowParts(); })));
+            screen.Window()->resize(760, 640);
 
-        CVrnRecView* view = station.View();
-        ASSERT_NE(view, nullptr);
-        const std::int64_t end = clock.NowMs() + 20000;
-        loop.RunUntil([&] {
-            // A status pass 3 has been read: the receiver's frequency is shown.
-            return (view->Engine()->PollPhase() == 3 &&
-                    view->Form()->GetText(ctl::kSerialNumberText) == c.serial &&
-                    !view->Form()->GetText(ctl::kActualFrequencyText).empty()) ||
-                   clock.NowMs() > end;
-        });
-        // Two more update periods, so that a whole periodic pass has been read for the picture.
-        const std::int64_t settled = clock.NowMs() + 1200;
-        loop.RunUntil([&] { return clock.NowMs() > settled; });
-        EXPECT_EQ(view->Form()->GetText(ctl::kSerialNumberText), c.serial);
-        EXPECT_NE(view->Form()->GetText(ctl::kActualFrequencyText), "");
-        EXPECT_NE(view->Form()->GetText(ctl::kReceiverClockText), "");
-        EXPECT_EQ(view->Form()->GetText(ctl::kReceiverConfigurationGroup), c.title);
-        EXPECT_EQ(app.MainFrame()->Menus().Installed().id, c.menu);
+            CVrnRecView* view = station.View();
+            ASSERT_NE(view, nullptr);
+            const std::int64_t end = clock.NowMs() + 20000;
+            loop.RunUntil([&] {
+                // A status pass 3 has been read: the receiver's frequency is shown.
+                return (view->Engine()->PollPhase() == 3 &&
+                        view->Form()->GetText(ctl::kSerialNumberText) == c.serial &&
+                        !view->Form()->GetText(ctl::kActualFrequencyText).empty()) ||
+                       clock.NowMs() > end;
+            });
+            // Two more update periods, so that a whole periodic pass has been read for the picture.
+            const std::int64_t settled = clock.NowMs() + 1200;
+            loop.RunUntil([&] { return clock.NowMs() > settled; });
+            EXPECT_EQ(view->Form()->GetText(ctl::kSerialNumberText), c.serial);
+            EXPECT_NE(view->Form()->GetText(ctl::kActualFrequencyText), "");
+            EXPECT_NE(view->Form()->GetText(ctl::kReceiverClockText), "");
+            EXPECT_EQ(view->Form()->GetText(ctl::kReceiverConfigurationGroup), c.title);
+            EXPECT_EQ(app.MainFrame()->Menus().Installed().id, c.menu);
 
-        ChildFrame* frame = app.MainFrame()->ChildFrames().Active();
-        ASSERT_NE(frame, nullptr);
-        QMdiSubWindow* window = screen.ChildWindows()->SubWindowOf(*frame);
-        ASSERT_NE(window, nullptr);
-        window->resize(520, 560);
-        testing::ProcessQtEvents();
-        EXPECT_TRUE(ShowsLabel(*window->widget(), c.serial));
-        testing::SaveScreenshot(*screen.Window(), std::string("status_window_") + c.family);
+            ChildFrame* frame = app.MainFrame()->ChildFrames().Active();
+            ASSERT_NE(frame, nullptr);
+            QMdiSubWindow* window = screen.ChildWindows()->SubWindowOf(*frame);
+            ASSERT_NE(window, nullptr);
+            window->resize(520, 560);
+            testing::ProcessQtEvents();
+            EXPECT_TRUE(ShowsLabel(*window->widget(), c.serial));
+            testing::SaveScreenshot(*screen.Window(), std::string("status_window_") + c.family);
+        }
+        EXPECT_EQ(ledger.Audit(), "");
     }
 }
 

@@ -21,32 +21,34 @@ struct ExactText {
 // Texts whose bytes are easy to get wrong: doubled blanks, line breaks, embedded quotes,
 // apostrophes, a missing final full stop, a printf placeholder that is not %1.
 constexpr ExactText kExactTexts[] = {
-    {19, "A timeout error has occurred.  Operation aborted."},
-    {34,
+    {str::kTimeout, "A timeout error has occurred.  Operation aborted."},
+    {str::kValueOutOfRange,
      "The value entered for this field is out of range.  The value must be between  %1 and %2."},
-    {67,
+    {str::kChangeCablesReconfigurePort,
      "Please change the communications cables around so that this programs port connects to "
      "the logical Command Port.\nDo you want to reconfigure the PC's port parameters?"},
-    {72,
+    {str::kGeographicPositionRequired,
      "The value entered into this field must be a valid geographical position in the form:\n"
      "Deg* Min' Secs\"\nwith the Southern and Western Hemispheres as negative values."},
-    {83,
+    {str::kInvalidH86FileName,
      "Invalid file, please select a file with the format:\nmmnnbbaa.h86\nMM is the major version "
      "(00-99)\nnn is the minor version (00-99)\nbb is the build number (00-99) and\naa is the "
      "download area."},
-    {141, "An error occurred, could not get/set the Marconi Allstar GPS Position Fix Rate"},
-    {169,
+    {str::kCouldNotGetSetFixRate,
+     "An error occurred, could not get/set the Marconi Allstar GPS Position Fix Rate"},
+    {str::kCouldNotOpenPort,
      "Could not open port \"%1\".  Please make sure that no other applications are using it.  "
      "Would you like to edit the port configuration?"},
-    {174, "An error occurred, could not get set the HP GPS Bit Rate."},
-    {194, "About to download the firmware selected (%s).  Are you sure you want to continue?"},
-    {207,
+    {str::kCouldNotGetSetHpBitRate, "An error occurred, could not get set the HP GPS Bit Rate."},
+    {str::kConfirmDownloadFirmware,
+     "About to download the firmware selected (%s).  Are you sure you want to continue?"},
+    {str::kMayBeIncompatibleWithKernel,
      "Warning: Version %1 may be incompatible with the kernel version %2. Do you wish to "
      "continue with the download?"},
-    {3, "\nMacro\nVorrin Macro\nMacro Files (*.mac)\n.mac\n\n"},
-    {75, "Comma Delimited Files (*.csv)|*.csv|All Files|*.*||"},
-    {32842, "Set's the Vorrin Receiver's CANBUS mode."},
-    {57345, "Ready"},
+    {str::kMacroDocumentStrings, "\nMacro\nVorrin Macro\nMacro Files (*.mac)\n.mac\n\n"},
+    {str::kFilterCsvFiles, "Comma Delimited Files (*.csv)|*.csv|All Files|*.*||"},
+    {str::kPromptCanbusMode, "Set's the Vorrin Receiver's CANBUS mode."},
+    {str::kReady, "Ready"},
 };
 
 TEST(StringTableTest, TrickyTextsAreExact) {
@@ -57,10 +59,10 @@ TEST(StringTableTest, TrickyTextsAreExact) {
 }
 
 TEST(StringTableTest, LineBreaksAndQuotesAreSingleBytes) {
-    const std::string_view position = LoadString(72);
+    const std::string_view position = LoadString(str::kGeographicPositionRequired);
     EXPECT_NE(position.find("Secs\"\nwith"), std::string_view::npos);
     EXPECT_EQ(position.find('\\'), std::string_view::npos);
-    const std::string_view h86 = LoadString(83);
+    const std::string_view h86 = LoadString(str::kInvalidH86FileName);
     EXPECT_EQ(std::count(h86.begin(), h86.end(), '\n'), 5);
 }
 

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "commands/wire_text.h"
+#include "platform/core/event_loop.h"
 #include "platform/core/serial_port.h"
+#include "platform/headless/virtual_time_driver.h"
 #include "simulator/core/nmea.h"
 #include "simulator/faults/faulty_receiver.h"
+#include "simulator/link/simulated_port.h"
 #include "simulator/receiver_factory.h"
+#include "simulator/simulation_plan.h"
 #include "tests/simulator/sim_bench.h"
 #include "tests/support/shared_data.h"
 
@@ -55,6 +59,16 @@ TEST(FaultPlans, AreReadOrRefusedWithTheirUsage) {
         {"nak-block", true},
         {"nak-block:2", true},
         {"nak-block:0", false},
+        {"pull-cable:5000", true},
+        {"pull-cable:0", true},
+        {"pull-cable", false},
+        {"pull-cable:soon", false},
+        {"pull-cable:5000:SN", false},
+        {"fail-open:2", true},
+        {"fail-open:1:3", true},
+        {"fail-open", false},
+        {"fail-open:0", false},
+        {"fail-open:1:0", false},
         {"melt:1", false},
         {"DROP:SN", true},
     };
@@ -180,26 +194,27 @@ TEST(Faults, HangUpComesAfterTheAnswerAndSilencesTheLine) {
 
 TEST(Faults, HangUpInTheMiddleOfADownload) {
     SimBench bench(Family::kOstrelMkIV, "standard", {}, {"hangup:DPD#2"});
-    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, 226, "2").reply, "ACK");
-    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, 227, "00000,0102").reply, "ACK");
-    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, 227, "00002,0304").reply, "ACK");
+    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, ostrel::kDownloadMode, "2").reply, "ACK");
+    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, ostrel::kDownloadData, "00000,0102").reply, "ACK");
+    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, ostrel::kDownloadData, "00002,0304").reply, "ACK");
     EXPECT_TRUE(bench.link().hungUp());
-    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, 227, "00004,0506").result, ReplyIncomplete);
+    EXPECT_EQ(bench.Ask(family::kOstrelMkIV, ostrel::kDownloadData, "00004,0506").result,
+              ReplyIncomplete);
 }
 
 TEST(Faults, DamagedChecksumsFailTheApplicationsParse) {
     SimBench zemba(Family::kZemba, "no-echo", {}, {"bad-checksum:RID"});
-    EXPECT_EQ(zemba.Ask(family::kZemba, 250).result, ReplyFailed);
+    EXPECT_EQ(zemba.Ask(family::kZemba, zemba::kIdentity).result, ReplyFailed);
     SimBench ostrel(Family::kOstrelMkV, "standard", {}, {"bad-checksum:DDV"});
-    EXPECT_EQ(ostrel.Ask(family::kOstrelMkV, 200).result, ReplyFailed);
+    EXPECT_EQ(ostrel.Ask(family::kOstrelMkV, ostrel::kIdentity).result, ReplyFailed);
 }
 
 TEST(Faults, UnsolicitedSentencesPassTheApplicationBy) {
     SimBench bench(Family::kOstrelMkIV, "standard", {}, {"unsolicited", "noise"});
-    const Asked first = bench.Ask(family::kOstrelMkIV, 201);
+    const Asked first = bench.Ask(family::kOstrelMkIV, ostrel::kChannelSelectionMkIV);
     EXPECT_EQ(first.reply, "M,01");
     // The noise and the other talker's sentence that follow are skipped before the next answer.
-    const Asked second = bench.Ask(family::kOstrelMkIV, 201);
+    const Asked second = bench.Ask(family::kOstrelMkIV, ostrel::kChannelSelectionMkIV);
     EXPECT_EQ(second.result, ReplyComplete);
     EXPECT_EQ(second.reply, "M,01");
 }
@@ -224,18 +239,121 @@ TEST(Faults, RealSentencesCanServeAsUnsolicitedTraffic) {
 TEST(Faults, ABlockAnswered03OnceIsSentAgain) {
     SimBench bench(Family::kZemba, "standard", {}, {"nak-block:1"});
     bench.SetRaw(true);
-    EXPECT_EQ(bench.Ask(family::kZemba, 272).reply, "####");
-    EXPECT_EQ(bench.Ask(family::kZemba, 274).reply, "\x06");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootChangeSpeed).reply, "####");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootHandshake).reply, "\x06");
     std::string length = {'\xFF', '\x03', '\x00', '\x00', '\x01', '\x00'};
-    EXPECT_EQ(bench.Ask(family::kZemba, 275, length).result, ReplyComplete);
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootReset, length).result, ReplyComplete);
     std::string block = {'\xFF', '\xFF'};
     block.append(256, '\xFF');
     // 256 bytes of 0xFF: the check byte rotates to 0x00 every eight bytes, so it is 0x00.
     const std::string check = {'\xFF', '\x00', '\x00'};
     for (const char* expected : {"\x03", ""}) {
-        EXPECT_EQ(bench.Ask(family::kZemba, 276, block).result, ReplyComplete);
-        EXPECT_EQ(bench.Ask(family::kZemba, 277, check).reply, expected);
+        EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootBlock, block).result, ReplyComplete);
+        EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootBlockCheck, check).reply, expected);
     }
+}
+
+// ---- Faults of the port: the cable and the adapter, on the in-process port ----
+
+// Counts the line events the port raises, as the engine would take them.
+class LineEventCounter final : public SerialEventSink {
+  public:
+    void OnWriteComplete() override {}
+    void OnLineEvent() override { ++lineEvents; }
+    int lineEvents = 0;
+};
+
+class PortFaultTest : public ::testing::Test {
+  protected:
+    ~PortFaultTest() override {
+        if (port) loop.RemoveSerialSource(*port);
+    }
+    void Make(std::vector<std::string> faults) {
+        sim::BuiltReceiver built =
+            sim::BuildReceiver({"vorrin", "", {"echo=off"}, std::move(faults)}, clock);
+        ASSERT_TRUE(built.receiver) << built.error;
+        port = std::make_unique<sim::SimulatedPort>(loop, std::move(built));
+        loop.AddSerialSource(*port, events);
+    }
+    bool Open() {
+        LineSettings line;
+        line.portName = "sim";
+        return port->Open(line);
+    }
+    // Writes the line and returns what has arrived a second later.
+    std::string Ask(std::string_view line) {
+        if (!port->Write(sim::AsByteSpan(line))) return "(write failed)";
+        driver.RunFor(1000);
+        std::string answer(256, '\0');
+        answer.resize(port->Read({reinterpret_cast<std::uint8_t*>(answer.data()), answer.size()}));
+        return answer;
+    }
+
+    const std::string sn = "Serial Number=40123\rOK\r";
+    VirtualClock clock;
+    EventLoop loop{clock};
+    VirtualTimeDriver driver{loop, clock};
+    LineEventCounter events;
+    std::unique_ptr<sim::SimulatedPort> port;
+};
+
+TEST_F(PortFaultTest, FailOpenRefusesTheChosenOpensAndLeavesThePortClosed) {
+    Make({"fail-open:2:2"});
+    for (const bool opens : {true, false, false, true, true}) {
+        EXPECT_EQ(Open(), opens);
+        EXPECT_EQ(port->IsOpen(), opens);
+        EXPECT_EQ(port->LastError().empty(), opens) << port->LastError();
+    }
+    // Only the port refused: the receiver behind it answers as ever.
+    EXPECT_EQ(Ask("SN\r"), sn);
+}
+
+TEST_F(PortFaultTest, FailOpenRunsCombine) {
+    Make({"fail-open:1", "fail-open:1:3"});
+    for (const bool opens : {false, true, false, true})
+        EXPECT_EQ(Open(), opens);
+}
+
+TEST_F(PortFaultTest, PullCableLosesTheLinkAtItsTimeWithoutAnyCommand) {
+    Make({"pull-cable:5000"});
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Ask("SN\r"), sn);
+    const int before = events.lineEvents;
+    driver.RunFor(3000);
+    EXPECT_FALSE(port->LinkLost());
+    driver.RunFor(1000);
+    EXPECT_EQ(clock.NowMs(), 5000);
+    EXPECT_TRUE(port->LinkLost());
+    EXPECT_EQ(events.lineEvents, before + 1) << "the loss is told by a line event";
+    EXPECT_EQ(Ask("SN\r"), "(write failed)");
+    port->Close();
+    EXPECT_FALSE(Open());
+    EXPECT_NE(port->LastError().find("removed"), std::string::npos) << port->LastError();
+    // Plugged in again, the cable stays in.
+    port->Replug();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Ask("SN\r"), sn);
+    driver.RunFor(10000);
+    EXPECT_FALSE(port->LinkLost());
+}
+
+TEST_F(PortFaultTest, AnAnswerStillOnItsWayWhenTheCableIsPulledIsLost) {
+    Make({"slow:500:SN", "pull-cable:300"});
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Ask("SN\r"), "");
+    EXPECT_TRUE(port->LinkLost());
+}
+
+TEST(PortFaults, TheEarliestPullCountsAndTheReceiverNeverSeesThePortsFaults) {
+    VirtualClock clock;
+    sim::BuiltReceiver built = sim::BuildReceiver(
+        {"zemba", "", {}, {"pull-cable:900", "fail-open:2", "pull-cable:400"}}, clock);
+    ASSERT_TRUE(built.receiver) << built.error;
+    EXPECT_EQ(built.portFaults.pullCableAtMs, 400);
+    EXPECT_TRUE(built.portFaults.OpenFails(1));
+    EXPECT_TRUE(built.portFaults.OpenFails(2));
+    EXPECT_FALSE(built.portFaults.OpenFails(3));
+    EXPECT_EQ(dynamic_cast<sim::FaultyReceiver*>(built.receiver.get()), nullptr);
 }
 
 }  // namespace

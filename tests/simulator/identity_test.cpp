@@ -105,11 +105,12 @@ TEST(Identity, SettingsAreCheckedBeforeTheyChangeAnything) {
 TEST(Identity, ChannelAndSiteTablesCanBeGiven) {
     SimBench ostrel(Family::kOstrelMkIV, "standard",
                     {"service=7,MSAT,1545500000,4876", "remote-sites=7+,8"});
-    EXPECT_EQ(ostrel.Ask(family::kOstrelMkIV, 204, "07").reply, "07,MSAT    ,P,1545500000,2");
-    EXPECT_EQ(ostrel.Ask(family::kOstrelMkIV, 208).reply, "M,0007100080");
+    EXPECT_EQ(ostrel.Ask(family::kOstrelMkIV, ostrel::kChannelEntry, "07").reply,
+              "07,MSAT    ,P,1545500000,2");
+    EXPECT_EQ(ostrel.Ask(family::kOstrelMkIV, ostrel::kStationsMkIV).reply, "M,0007100080");
     SimBench zemba(Family::kZemba, "standard",
                    {"service=1,BEAM,1540000000,1219,00AB,00CD,-30", "channel=1"});
-    EXPECT_EQ(zemba.Ask(family::kZemba, 263).reply, "1540.0000,1219,00AB,00CD");
+    EXPECT_EQ(zemba.Ask(family::kZemba, zemba::kTuning).reply, "1540.0000,1219,00AB,00CD");
 }
 
 TEST(Identity, WireTextIgnoresTheUsersLocale) {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "commands/wire_text.h"
 
@@ -71,29 +72,39 @@ class PtyEndToEnd : public ::testing::Test {
         fs::remove_all(dir);
     }
 
-    void Start(const std::string& family) {
+    void Start(const std::string& family, const std::vector<std::string>& extra = {}) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        const std::string link = (dir / "z0").string();
-        const std::string transcript = (dir / "transcript.txt").string();
-        std::string binary = VADORERU_SIM_BINARY;
-        std::string a0 = "vadoreru-sim", a1 = "--family", a3 = "--link", a5 = "--transcript";
-        char* argv[] = {a0.data(),
-                        a1.data(),
-                        const_cast<char*>(family.c_str()),
-                        a3.data(),
-                        const_cast<char*>(link.c_str()),
-                        a5.data(),
-                        const_cast<char*>(transcript.c_str()),
-                        nullptr};
-        ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ), 0);
+        std::vector<std::string> args = {"vadoreru-sim",
+                                         "--family",
+                                         family,
+                                         "--link",
+                                         (dir / "z0").string(),
+                                         "--transcript",
+                                         (dir / "transcript.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string binary = VADORERU_SIM_BINARY;
+        ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);
         out = pipeFds[0];
+    }
+    std::string ReadyLine() {
+        return ReadUntil(
+            out, [](const std::string& t) { return t.find('\n') != std::string::npos; }, 10000);
+    }
+    std::string Transcript() const {
+        std::ifstream file(dir / "transcript.txt");
+        return std::string((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     }
 
     fs::path dir;
@@ -103,8 +114,7 @@ class PtyEndToEnd : public ::testing::Test {
 
 TEST_F(PtyEndToEnd, AnswersTheZembaIdentityQueryThroughTheLink) {
     Start("zemba");
-    const std::string ready = ReadUntil(
-        out, [](const std::string& t) { return t.find('\n') != std::string::npos; }, 10000);
+    const std::string ready = ReadyLine();
     ASSERT_NE(ready.find("zemba"), std::string::npos) << ready;
     ASSERT_NE(ready.find((dir / "z0").string()), std::string::npos) << ready;
     const fs::path link = dir / "z0";
@@ -144,14 +154,35 @@ TEST_F(PtyEndToEnd, AnswersTheZembaIdentityQueryThroughTheLink) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
     // The transcript has the exchange, one line per sentence.
-    std::ifstream file(dir / "transcript.txt");
-    const std::string transcript((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
+    const std::string transcript = Transcript();
     EXPECT_NE(transcript.find("> $PSLIQ,RID*24\\r\n"), std::string::npos) << transcript;
 }
 
 TEST_F(PtyEndToEnd, RefusesAnUnknownFamily) {
     Start("garmin");
+    int status = 0;
+    ASSERT_TRUE(WaitForExit(pid, 5000, status));
+    pid = -1;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "z0")));
+}
+
+// A pulled cable ends the session as a hang-up does: the terminal closes and the link goes.
+TEST_F(PtyEndToEnd, APulledCableClosesTheTerminalAtItsTime) {
+    Start("zemba", {"--fault", "pull-cable:300"});
+    ASSERT_NE(ReadyLine().find("zemba"), std::string::npos);
+    int status = 0;
+    ASSERT_TRUE(WaitForExit(pid, 5000, status));
+    pid = -1;
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "z0")));
+    EXPECT_NE(Transcript().find("! cable pulled"), std::string::npos) << Transcript();
+}
+
+// The program on the other end opens the terminal itself: a failing open cannot be played here.
+TEST_F(PtyEndToEnd, RefusesAFailingOpen) {
+    Start("vorrin", {"--fault", "fail-open:1"});
     int status = 0;
     ASSERT_TRUE(WaitForExit(pid, 5000, status));
     pid = -1;

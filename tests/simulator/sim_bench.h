@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/binary_data.h"
+#include "commands/codes.h"
 #include "commands/vrn_cmd.h"
 #include "engine/line_dialect.h"
 #include "platform/core/clock.h"

@@ -85,9 +85,9 @@ TEST_F(TranscriptTest, TheAccessCodeIsMaskedHoweverItArrives) {
 
 TEST(TranscriptSession, AMaintenanceGroupLeavesNoAccessCodeBehind) {
     SimBench bench(sim::Family::kVorrin);
-    bench.Ask(family::kVorrin, 48, StandardAccessCodePayload());
-    bench.Ask(family::kVorrin, 19, "=ON");
-    bench.Ask(family::kVorrin, 20, "=12");
+    bench.Ask(family::kVorrin, vorrin::kPassword, StandardAccessCodePayload());
+    bench.Ask(family::kVorrin, vorrin::kMaintenanceMode, "=ON");
+    bench.Ask(family::kVorrin, vorrin::kMaskAngle, "=12");
     EXPECT_EQ(bench.transcript().find("PW" + StandardAccessCodePayload()), std::string::npos);
     EXPECT_NE(bench.transcript().find("      0.000 > PW=****\\r\n"), std::string::npos)
         << bench.transcript();

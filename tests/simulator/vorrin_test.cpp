@@ -19,16 +19,16 @@ Asked Vorrin(SimBench& bench, int code, std::optional<std::string_view> payload 
 
 // The identification probe leaves echo off, as the toolkit does before anything else.
 void Identify(SimBench& bench) {
-    ASSERT_EQ(Vorrin(bench, 300).result, ReplyComplete);
-    ASSERT_EQ(Vorrin(bench, 12, "=OFF").result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, code::kEmpty).result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, vorrin::kEchoMode, "=OFF").result, ReplyComplete);
 }
 
 // The maintenance group of the dialogs: access code, maintenance on, the command, maintenance off.
 Asked InMaintenance(SimBench& bench, int code, std::optional<std::string_view> payload) {
-    EXPECT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
-    EXPECT_EQ(Vorrin(bench, 19, "=ON").reply, "ON");
+    EXPECT_EQ(Vorrin(bench, vorrin::kPassword, StandardAccessCodePayload()).result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, vorrin::kMaintenanceMode, "=ON").reply, "ON");
     const Asked asked = Vorrin(bench, code, payload);
-    EXPECT_EQ(Vorrin(bench, 19, "=OFF").reply, "OFF");
+    EXPECT_EQ(Vorrin(bench, vorrin::kMaintenanceMode, "=OFF").reply, "OFF");
     return asked;
 }
 
@@ -37,15 +37,15 @@ TEST(VorrinIdentification, ProbesIdentifyEveryPreset) {
         SCOPED_TRACE(preset);
         SimBench bench(Family::kVorrin, preset);
         // The empty command is completed by the receiver's "ERR"; the echo is still on.
-        const Asked empty = Vorrin(bench, 300);
+        const Asked empty = Vorrin(bench, code::kEmpty);
         EXPECT_EQ(empty.result, ReplyComplete);
-        const Asked echo = Vorrin(bench, 12, "=OFF");
+        const Asked echo = Vorrin(bench, vorrin::kEchoMode, "=OFF");
         EXPECT_EQ(echo.result, ReplyComplete);
         EXPECT_EQ(echo.reply, "OFF");
         EXPECT_EQ(bench.buffer(), "");
         // With the echo off, answers carry nothing but the value.
         EXPECT_EQ(
-            Vorrin(bench, 58).reply,
+            Vorrin(bench, vorrin::kSerialNumber).reply,
             std::to_string(sim::MakeIdentity(Family::kVorrin, preset).identity->serialNumber));
     }
 }
@@ -63,15 +63,15 @@ TEST(VorrinStatus, PassOneAnswersParse) {
     SimBench bench(Family::kVorrin);
     Identify(bench);
     bench.clock().AdvanceTo(3723000);  // 01:02:03 on the first day of 2026
-    EXPECT_EQ(Vorrin(bench, 58).reply, "40123");
-    EXPECT_EQ(Vorrin(bench, 64).reply, "01:02:03 01/01/2026");
-    EXPECT_EQ(Vorrin(bench, 9).reply, "VBS");
-    const Asked version = Vorrin(bench, 68, " FULL");
+    EXPECT_EQ(Vorrin(bench, vorrin::kSerialNumber).reply, "40123");
+    EXPECT_EQ(Vorrin(bench, vorrin::kTime).reply, "01:02:03 01/01/2026");
+    EXPECT_EQ(Vorrin(bench, vorrin::kDetectorMode).reply, "VBS");
+    const Asked version = Vorrin(bench, vorrin::kVersion, " FULL");
     ASSERT_EQ(version.result, ReplyComplete);
     EXPECT_EQ(version.reply,
               "Software Version 02.13.03, built 14/03/2005\rDSP Version 1.07\rBoot Version "
               "02.10.00\rH/ware Version 2\r");
-    const Asked active = Vorrin(bench, 61);
+    const Asked active = Vorrin(bench, vorrin::kSoftwareSwitch);
     ASSERT_EQ(active.result, ReplyComplete);
     EXPECT_EQ(active.reply, "[1] 02.13.03.01");
     // The status view reads the firmware between "]" plus two characters and the last ".".
@@ -82,7 +82,7 @@ TEST(VorrinStatus, PassOneAnswersParse) {
 TEST(VorrinStatus, ReceiverClockTakesItsOffsetAndIgnoresTheTimeZone) {
     SimBench bench(Family::kVorrin, "standard", {"clock-offset=-3600"});
     Identify(bench);
-    EXPECT_EQ(Vorrin(bench, 64).reply, "23:00:00 31/12/2025");
+    EXPECT_EQ(Vorrin(bench, vorrin::kTime).reply, "23:00:00 31/12/2025");
 }
 
 struct ClockFormCase {
@@ -135,28 +135,28 @@ TEST(VorrinClockForm, TheDialectHandsOnEveryFormWhole) {
 TEST(VorrinStatus, PassTwoAnswersParse) {
     SimBench bench(Family::kVorrin);
     Identify(bench);
-    EXPECT_EQ(Vorrin(bench, 43).reply, "OFF");
-    const Asked config = Vorrin(bench, 76);
+    EXPECT_EQ(Vorrin(bench, vorrin::kPortSwap).reply, "OFF");
+    const Asked config = Vorrin(bench, vorrin::kConfiguration);
     ASSERT_EQ(config.result, ReplyComplete);
     const std::size_t and3 = config.reply.find("and") + 3;
     const std::string memory = config.reply.substr(and3, config.reply.find("buffer") - and3);
     EXPECT_EQ(memory, " 4mb ");
-    EXPECT_EQ(Vorrin(bench, 78).reply, "GPS Type is G12_10HZ");
-    EXPECT_EQ(Vorrin(bench, 95).reply, "0000");
-    EXPECT_EQ(Vorrin(bench, 36).reply, "Vorrin 12 Model\r");
-    EXPECT_EQ(Vorrin(bench, 37).reply, "VBS VRC FM");
+    EXPECT_EQ(Vorrin(bench, vorrin::kGpsType).reply, "GPS Type is G12_10HZ");
+    EXPECT_EQ(Vorrin(bench, vorrin::kMessageOutputControl).reply, "0000");
+    EXPECT_EQ(Vorrin(bench, vorrin::kModel).reply, "Vorrin 12 Model\r");
+    EXPECT_EQ(Vorrin(bench, vorrin::kOptions).reply, "VBS VRC FM");
 }
 
 TEST(VorrinStatus, OldFirmwareGivesModelAndOptionsOnlyInMaintenanceMode) {
     SimBench bench(Family::kVorrin, "old");
     Identify(bench);
-    EXPECT_EQ(Vorrin(bench, 36).result, ReplyFailed);
-    EXPECT_EQ(InMaintenance(bench, 36, std::nullopt).reply, "Vorrin 8 Model\r");
-    EXPECT_EQ(InMaintenance(bench, 37, std::nullopt).reply, "VBS");
+    EXPECT_EQ(Vorrin(bench, vorrin::kModel).result, ReplyFailed);
+    EXPECT_EQ(InMaintenance(bench, vorrin::kModel, std::nullopt).reply, "Vorrin 8 Model\r");
+    EXPECT_EQ(InMaintenance(bench, vorrin::kOptions, std::nullopt).reply, "VBS");
     // Status pass 2 reads the swap state plainly at every firmware.
-    EXPECT_EQ(Vorrin(bench, 43).reply, "OFF");
+    EXPECT_EQ(Vorrin(bench, vorrin::kPortSwap).reply, "OFF");
     // The old receiver reports no hardware number and twelve download areas.
-    const Asked version = Vorrin(bench, 68, " FULL");
+    const Asked version = Vorrin(bench, vorrin::kVersion, " FULL");
     EXPECT_EQ(version.reply.find("H/ware"), std::string::npos);
     EXPECT_NE(version.reply.find("Boot Version 01.09.05"), std::string::npos);
 }
@@ -164,16 +164,17 @@ TEST(VorrinStatus, OldFirmwareGivesModelAndOptionsOnlyInMaintenanceMode) {
 TEST(VorrinStatus, PassThreeAnswersParse) {
     SimBench bench(Family::kVorrin, "standard", {"quality=3"});
     Identify(bench);
-    EXPECT_EQ(Vorrin(bench, 47).reply, "-134 dBm");
-    EXPECT_EQ(Vorrin(bench, 0).reply, "1545066234");
-    EXPECT_EQ(Vorrin(bench, 56).reply, "1");
-    EXPECT_EQ(Vorrin(bench, 59).reply, "3");
-    EXPECT_EQ(Vorrin(bench, 70).reply, "GGA:Y GLL:N GSA:Y VTG:Y Time:Y Alm:Y Sites:Y\r");
-    EXPECT_EQ(Vorrin(bench, 21).reply, "4.85");
-    EXPECT_EQ(Vorrin(bench, 22).reply, "-12");
-    EXPECT_EQ(Vorrin(bench, 24).reply, "35");
+    EXPECT_EQ(Vorrin(bench, vorrin::kSignalPower).reply, "-134 dBm");
+    EXPECT_EQ(Vorrin(bench, vorrin::kActualFrequency).reply, "1545066234");
+    EXPECT_EQ(Vorrin(bench, vorrin::kServiceId).reply, "1");
+    EXPECT_EQ(Vorrin(bench, vorrin::kSignalQuality).reply, "3");
+    EXPECT_EQ(Vorrin(bench, vorrin::kVersionTimes).reply,
+              "GGA:Y GLL:N GSA:Y VTG:Y Time:Y Alm:Y Sites:Y\r");
+    EXPECT_EQ(Vorrin(bench, vorrin::kAntennaTrackingVoltage).reply, "4.85");
+    EXPECT_EQ(Vorrin(bench, vorrin::kBitFrequencyError).reply, "-12");
+    EXPECT_EQ(Vorrin(bench, vorrin::kCarrierFrequencyError).reply, "35");
     // Status values cannot be set.
-    EXPECT_EQ(Vorrin(bench, 58, "=1").result, ReplyFailed);
+    EXPECT_EQ(Vorrin(bench, vorrin::kSerialNumber, "=1").result, ReplyFailed);
 }
 
 struct SettingCase {
@@ -184,47 +185,48 @@ struct SettingCase {
 
 TEST(VorrinSettings, ASetIsWhatTheNextQueryReturns) {
     const SettingCase cases[] = {
-        {1, "=19200,8,N,1", "19200,8,N,1"},
-        {2, "=OFF", "OFF"},
-        {3, "=120 45", "120 45"},
-        {4, "=7", "7"},
-        {9, "=RTCM", "RTCM"},
-        {10, "=ERTCM", "ERTCM"},
-        {11, "=38400,8,E,2", "38400,8,E,2"},
-        {16, "=PRIMARY", "PRIMARY"},
-        {17, "=1539885000", "1539885000"},
-        {20, "=15", "15"},
-        {23, "=DEERE", "DEERE"},
-        {29, "=0", "0"},
-        {33, "=ON", "ON"},
-        {38, "=NONE", "NONE"},
-        {49, "=fffffff0", "fffffff0"},
-        {50, "=CR", "CR"},
-        {50, "=", ""},
-        {60, "=1219", "1219"},
-        {65, "=AORW", "AORW"},
-        {67, "=51,30,30.000000,N,0,7,15.000000,W", "51,30,30.00,N,0,7,15.00,W"},
-        {72, "=4800,8,N,1", "4800,8,N,1"},
-        {73, "=SCF", "SCF"},
-        {79, "=5.0", "5.0Hz"},
-        {80, "=ON", "ON"},
-        {81, "=120", "120\r"},
-        {82, "=2400", "2400"},
-        {85, "=1-3,5", "1-3,5"},
-        {86, "=ON", "ON"},
-        {88, "=1.26", "1.3"},
-        {89, "=250", "250.0"},
-        {90, "=12", "12"},
-        {91, "=ON", "ON"},
-        {92, "= 70.00, 60.00", "70.00, 60.00"},
-        {95, "=0001", "0001"},
-        {100, "=DM", "DM"},
-        {101, "=20", "20"},
-        {102, "=Z12", "Z12"},
-        {103, "=57600", "57600"},
-        {104, "=5", "5"},
-        {105, "=GGA,VTG,MON-HPQ", "GGA,VTG,MON-HPQ"},
-        {108, "=Yes", "YES"},
+        {vorrin::kAuxiliaryPortRate, "=19200,8,N,1", "19200,8,N,1"},
+        {vorrin::kAutoscan, "=OFF", "OFF"},
+        {vorrin::kAutoscanDelay, "=120 45", "120 45"},
+        {vorrin::kEnabledVrcCell, "=7", "7"},
+        {vorrin::kDetectorMode, "=RTCM", "RTCM"},
+        {vorrin::kDataPortOutputMode, "=ERTCM", "ERTCM"},
+        {vorrin::kDataPortRate, "=38400,8,E,2", "38400,8,E,2"},
+        {vorrin::kExternalRtcmMode, "=PRIMARY", "PRIMARY"},
+        {vorrin::kFrequency, "=1539885000", "1539885000"},
+        {vorrin::kMaskAngle, "=15", "15"},
+        {vorrin::kCanbusOutput, "=DEERE", "DEERE"},
+        {vorrin::kGpsControlLine1, "=0", "0"},
+        {vorrin::kHeightDisplay, "=ON", "ON"},
+        {vorrin::kReacquisitionDelay, "=NONE", "NONE"},
+        {vorrin::kRemoteSitesEnabled, "=fffffff0", "fffffff0"},
+        {vorrin::kRtcmTerminators, "=CR", "CR"},
+        {vorrin::kRtcmTerminators, "=", ""},
+        {vorrin::kSymbolRate, "=1219", "1219"},
+        {vorrin::kUplink, "=AORW", "AORW"},
+        {vorrin::kManualPosition, "=51,30,30.000000,N,0,7,15.000000,W",
+         "51,30,30.00,N,0,7,15.00,W"},
+        {vorrin::kInternalGpsRate, "=4800,8,N,1", "4800,8,N,1"},
+        {vorrin::kAuxiliaryOutput, "=SCF", "SCF"},
+        {vorrin::kFixRate, "=5.0", "5.0Hz"},
+        {vorrin::kVasBuffer, "=ON", "ON"},
+        {vorrin::kVasClientDelay, "=120", "120\r"},
+        {vorrin::kVasRate, "=2400", "2400"},
+        {vorrin::kVasMask, "=1-3,5", "1-3,5"},
+        {vorrin::kDataLogging, "=ON", "ON"},
+        {vorrin::kVbsExponent, "=1.26", "1.3"},
+        {vorrin::kVbsMinimumDistance, "=250", "250.0"},
+        {vorrin::kVbsMaximumSites, "=12", "12"},
+        {vorrin::kFanControl, "=ON", "ON"},
+        {vorrin::kFanSetpoints, "= 70.00, 60.00", "70.00, 60.00"},
+        {vorrin::kMessageOutputControl, "=0001", "0001"},
+        {vorrin::kDisplayPositionFormat, "=DM", "DM"},
+        {vorrin::kExternalRtcmTimeout, "=20", "20"},
+        {vorrin::kHpReceiver, "=Z12", "Z12"},
+        {vorrin::kHpReceiverRate, "=57600", "57600"},
+        {vorrin::kHpRate, "=5", "5"},
+        {vorrin::kHpOutput, "=GGA,VTG,MON-HPQ", "GGA,VTG,MON-HPQ"},
+        {vorrin::kHpOutputQ5AsQ2, "=Yes", "YES"},
     };
     for (const SettingCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "code " << c.code << " " << c.payload);
@@ -239,16 +241,16 @@ TEST(VorrinSettings, ASetIsWhatTheNextQueryReturns) {
 
 TEST(VorrinSettings, BadValuesAreRefusedAndChangeNothing) {
     const SettingCase cases[] = {
-        {20, "=91", "5"},
-        {2, "=MAYBE", "ON"},
-        {1, "=12345,8,N,1", "9600,8,N,1"},
-        {1, "=9600,9,N,1", "9600,8,N,1"},
-        {85, "=0,5", "0"},
-        {92, "= 50.00, 60.00", "65.00, 55.00"},
-        {67, "=51,30,30.0,N", "51,28,40.44,N,0,0,5.40,W"},
-        {88, "=4.0", "1.0"},
-        {9, "=HP", "VBS"},
-        {9, "=SCAN", "VBS"},
+        {vorrin::kMaskAngle, "=91", "5"},
+        {vorrin::kAutoscan, "=MAYBE", "ON"},
+        {vorrin::kAuxiliaryPortRate, "=12345,8,N,1", "9600,8,N,1"},
+        {vorrin::kAuxiliaryPortRate, "=9600,9,N,1", "9600,8,N,1"},
+        {vorrin::kVasMask, "=0,5", "0"},
+        {vorrin::kFanSetpoints, "= 50.00, 60.00", "65.00, 55.00"},
+        {vorrin::kManualPosition, "=51,30,30.0,N", "51,28,40.44,N,0,0,5.40,W"},
+        {vorrin::kVbsExponent, "=4.0", "1.0"},
+        {vorrin::kDetectorMode, "=HP", "VBS"},
+        {vorrin::kDetectorMode, "=SCAN", "VBS"},
     };
     for (const SettingCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "code " << c.code << " " << c.payload);
@@ -263,35 +265,35 @@ TEST(VorrinSettings, RtcmType3OffShowsOff) {
     SimBench bench(Family::kVorrin);
     Identify(bench);
     EXPECT_EQ(bench.Exchange("MTRTCM3\r"), "RTCM3 output OFF\rOK\r");
-    EXPECT_EQ(Vorrin(bench, 40).reply, "OFF");
+    EXPECT_EQ(Vorrin(bench, vorrin::kRtcmType3Output).reply, "OFF");
 }
 
 TEST(VorrinSettings, HpModeNeedsTheHpReceiver) {
     SimBench standard(Family::kVorrin);
     Identify(standard);
-    EXPECT_EQ(Vorrin(standard, 9, "=HP").result, ReplyFailed);
+    EXPECT_EQ(Vorrin(standard, vorrin::kDetectorMode, "=HP").result, ReplyFailed);
     SimBench hp(Family::kVorrin, "hp");
     Identify(hp);
-    EXPECT_EQ(Vorrin(hp, 9).reply, "HP");
-    EXPECT_EQ(Vorrin(hp, 95).reply, "0001");
-    EXPECT_EQ(Vorrin(hp, 107).reply, "T4K 2.10");
-    EXPECT_EQ(Vorrin(hp, 106).result, ReplyComplete);
+    EXPECT_EQ(Vorrin(hp, vorrin::kDetectorMode).reply, "HP");
+    EXPECT_EQ(Vorrin(hp, vorrin::kMessageOutputControl).reply, "0001");
+    EXPECT_EQ(Vorrin(hp, vorrin::kHpVersion).reply, "T4K 2.10");
+    EXPECT_EQ(Vorrin(hp, vorrin::kHpSendSettings).result, ReplyComplete);
     // Commands younger than the firmware are unknown to it.
     SimBench old(Family::kVorrin, "old");
     Identify(old);
-    EXPECT_EQ(Vorrin(old, 102).result, ReplyFailed);
-    EXPECT_EQ(Vorrin(old, 95).result, ReplyFailed);
+    EXPECT_EQ(Vorrin(old, vorrin::kHpReceiver).result, ReplyFailed);
+    EXPECT_EQ(Vorrin(old, vorrin::kMessageOutputControl).result, ReplyFailed);
 }
 
 TEST(VorrinSettings, CommandPortTakesItsNewSpeedAfterAnswering) {
     SimBench bench(Family::kVorrin, "standard", {"baud=9600"});
     bench.SetHostBaud(9600);
     Identify(bench);
-    EXPECT_EQ(Vorrin(bench, 6, "=19200,8,N,1").reply, "19200,8,N,1");
+    EXPECT_EQ(Vorrin(bench, vorrin::kCommandPortSettings, "=19200,8,N,1").reply, "19200,8,N,1");
     EXPECT_EQ(bench.receiver().LineBaud(), 19200);
     EXPECT_EQ(bench.Exchange("SN\r"), "");  // the host still talks at 9600
     bench.SetHostBaud(19200);
-    EXPECT_EQ(Vorrin(bench, 58).reply, "40123");
+    EXPECT_EQ(Vorrin(bench, vorrin::kSerialNumber).reply, "40123");
 }
 
 struct GateCase {
@@ -303,32 +305,32 @@ struct GateCase {
 
 TEST(VorrinMaintenance, MtCommandsRunPlainlyOnlyWhereTheToolkitSendsThemPlainly) {
     const GateCase cases[] = {
-        {"02.05.08", 20, nullptr, false},
-        {"02.05.09", 20, nullptr, true},
-        {"02.05.08", 20, "=15", false},
-        {"02.13.03", 20, "=15", true},
-        {"02.05.08", 38, "=LONG", false},
-        {"02.05.09", 38, "=LONG", true},
-        {"02.05.03", 36, nullptr, false},
-        {"02.05.04", 36, nullptr, true},
-        {"02.05.03", 29, "=1", false},
-        {"02.05.04", 29, "=1", true},
-        {"02.05.04", 34, " READ", false},
-        {"02.05.05", 34, " READ", true},
-        {"02.05.03", 34, " FLUSH", false},
-        {"02.05.04", 34, " FLUSH", true},
-        {"02.05.04", 39, nullptr, false},
-        {"02.05.05", 39, nullptr, true},
-        {"02.05.04", 44, nullptr, false},
-        {"02.05.05", 44, nullptr, true},
-        {"02.13.03", 44, " RESET", false},
-        {"02.13.03", 40, "=10", false},
-        {"02.05.03", 43, nullptr, true},
-        {"02.13.03", 43, "=ON", false},
-        {"02.05.03", 78, nullptr, true},
-        {"02.13.03", 78, "=\"G12_5HZ\"", false},
-        {"02.13.03", 71, " 0x28001C \"%d\" 0", false},
-        {"02.05.08", 45, nullptr, false},
+        {"02.05.08", vorrin::kMaskAngle, nullptr, false},
+        {"02.05.09", vorrin::kMaskAngle, nullptr, true},
+        {"02.05.08", vorrin::kMaskAngle, "=15", false},
+        {"02.13.03", vorrin::kMaskAngle, "=15", true},
+        {"02.05.08", vorrin::kReacquisitionDelay, "=LONG", false},
+        {"02.05.09", vorrin::kReacquisitionDelay, "=LONG", true},
+        {"02.05.03", vorrin::kModel, nullptr, false},
+        {"02.05.04", vorrin::kModel, nullptr, true},
+        {"02.05.03", vorrin::kGpsControlLine1, "=1", false},
+        {"02.05.04", vorrin::kGpsControlLine1, "=1", true},
+        {"02.05.04", vorrin::kInternalLog, " READ", false},
+        {"02.05.05", vorrin::kInternalLog, " READ", true},
+        {"02.05.03", vorrin::kInternalLog, " FLUSH", false},
+        {"02.05.04", vorrin::kInternalLog, " FLUSH", true},
+        {"02.05.04", vorrin::kReset, nullptr, false},
+        {"02.05.05", vorrin::kReset, nullptr, true},
+        {"02.05.04", vorrin::kTemperature, nullptr, false},
+        {"02.05.05", vorrin::kTemperature, nullptr, true},
+        {"02.13.03", vorrin::kTemperature, " RESET", false},
+        {"02.13.03", vorrin::kRtcmType3Output, "=10", false},
+        {"02.05.03", vorrin::kPortSwap, nullptr, true},
+        {"02.13.03", vorrin::kPortSwap, "=ON", false},
+        {"02.05.03", vorrin::kGpsType, nullptr, true},
+        {"02.13.03", vorrin::kGpsType, "=\"G12_5HZ\"", false},
+        {"02.13.03", vorrin::kMaintenanceWrite, " 0x28001C \"%d\" 0", false},
+        {"02.05.08", vorrin::kClearVbsTables, nullptr, false},
     };
     for (const GateCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.firmware << " code " << c.code << " "
@@ -348,19 +350,19 @@ TEST(VorrinMaintenance, MtCommandsRunPlainlyOnlyWhereTheToolkitSendsThemPlainly)
 TEST(VorrinMaintenance, TheAccessCodeMustBeRight) {
     SimBench bench(Family::kVorrin, "old");
     Identify(bench);
-    const Asked wrong = Vorrin(bench, 48, "=4712");
+    const Asked wrong = Vorrin(bench, vorrin::kPassword, "=4712");
     EXPECT_EQ(wrong.result, ReplyFailed);
-    EXPECT_EQ(Vorrin(bench, 19, "=ON").result, ReplyFailed);
-    EXPECT_EQ(Vorrin(bench, 20).result, ReplyFailed);
+    EXPECT_EQ(Vorrin(bench, vorrin::kMaintenanceMode, "=ON").result, ReplyFailed);
+    EXPECT_EQ(Vorrin(bench, vorrin::kMaskAngle).result, ReplyFailed);
     // The download prints the code unsigned: both forms open the receiver.
     SimBench negative(Family::kVorrin, "old", {"access-code=-2"});
     Identify(negative);
-    EXPECT_EQ(Vorrin(negative, 48, "=4294967294").result, ReplyComplete);
-    EXPECT_EQ(Vorrin(negative, 19, "=ON").reply, "ON");
-    EXPECT_EQ(Vorrin(negative, 20).reply, "5");
+    EXPECT_EQ(Vorrin(negative, vorrin::kPassword, "=4294967294").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(negative, vorrin::kMaintenanceMode, "=ON").reply, "ON");
+    EXPECT_EQ(Vorrin(negative, vorrin::kMaskAngle).reply, "5");
     // Leaving maintenance mode closes the receiver again.
-    EXPECT_EQ(Vorrin(negative, 19, "=OFF").reply, "OFF");
-    EXPECT_EQ(Vorrin(negative, 20).result, ReplyFailed);
+    EXPECT_EQ(Vorrin(negative, vorrin::kMaintenanceMode, "=OFF").reply, "OFF");
+    EXPECT_EQ(Vorrin(negative, vorrin::kMaskAngle).result, ReplyFailed);
 }
 
 struct AccessCase {
@@ -421,16 +423,16 @@ TEST(VorrinMaintenance, TheToolkitsGroupFailsAtEachStepAgainstAnotherCode) {
 TEST(VorrinMaintenance, GpsTypeSetEndsWithAReset) {
     SimBench bench(Family::kVorrin);
     Identify(bench);
-    EXPECT_EQ(Vorrin(bench, 48, StandardAccessCodePayload()).result, ReplyComplete);
-    EXPECT_EQ(Vorrin(bench, 19, "=ON").result, ReplyComplete);
-    EXPECT_EQ(Vorrin(bench, 78, "=\"G12_5HZ\"").result, ReplyComplete);
-    const Asked reset = Vorrin(bench, 39);
+    EXPECT_EQ(Vorrin(bench, vorrin::kPassword, StandardAccessCodePayload()).result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, vorrin::kMaintenanceMode, "=ON").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, vorrin::kGpsType, "=\"G12_5HZ\"").result, ReplyComplete);
+    const Asked reset = Vorrin(bench, vorrin::kReset);
     EXPECT_EQ(reset.result, ReplyComplete);
     EXPECT_NE(reset.reply.find("Quelm"), std::string::npos);
     // The reset leaves maintenance mode and turns the echo back on.
-    EXPECT_EQ(Vorrin(bench, 12, "=OFF").reply, "OFF");
-    EXPECT_EQ(Vorrin(bench, 19).reply, "OFF");
-    EXPECT_EQ(Vorrin(bench, 78).reply, "GPS Type is G12_5HZ");
+    EXPECT_EQ(Vorrin(bench, vorrin::kEchoMode, "=OFF").reply, "OFF");
+    EXPECT_EQ(Vorrin(bench, vorrin::kMaintenanceMode).reply, "OFF");
+    EXPECT_EQ(Vorrin(bench, vorrin::kGpsType).reply, "GPS Type is G12_5HZ");
 }
 
 }  // namespace

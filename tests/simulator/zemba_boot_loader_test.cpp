@@ -1,5 +1,6 @@
 // The Zemba boot loader at the byte level, driven by the application's boot-loader commands
-// (codes 272 to 278) as the download sends them, with the image prepared as the download does.
+// (the zemba::kBoot… codes) as the download sends them, with the image prepared as the download
+// does.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@ namespace {
 
 using sim::Family;
 
-constexpr int kZemba = family::kZemba;
 constexpr std::size_t kImageSize = 491520;
 
 // The download's view of an image: checksum word in bytes 0 and 1 and the length to transfer.
@@ -71,16 +71,17 @@ class BootLoaderTest : public ::testing::Test {
 
     // 272 answered "####" once the host has switched to 38400 baud, then "$" answered 0x06.
     void Hello() {
-        const Asked hello = bench.Ask(kZemba, 272);
+        const Asked hello = bench.Ask(family::kZemba, zemba::kBootChangeSpeed);
         ASSERT_EQ(hello.result, ReplyComplete);
         EXPECT_EQ(hello.reply, "####");
         bench.SetHostBaud(38400);
-        const Asked sync = bench.Ask(kZemba, 274);
+        const Asked sync = bench.Ask(family::kZemba, zemba::kBootHandshake);
         ASSERT_EQ(sync.result, ReplyComplete);
         EXPECT_EQ(sync.reply, "\x06");
     }
 
-    // One block: 275 with the length before the first, then 276 and 277; the check byte's answer.
+    // One block: the reset message with the length before the first, then the block and its
+    // check byte; the check byte's answer.
     std::string Block(const Image& image, std::size_t offset, bool first,
                       bool damageCheck = false) {
         if (first) {
@@ -88,13 +89,15 @@ class BootLoaderTest : public ::testing::Test {
                                             static_cast<std::uint8_t>(image.transferLength >> 16),
                                             static_cast<std::uint8_t>(image.transferLength >> 8),
                                             static_cast<std::uint8_t>(image.transferLength)};
-            EXPECT_EQ(bench.Ask(kZemba, 275, Binary(length, 4)).result, ReplyComplete);
+            EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootReset, Binary(length, 4)).result,
+                      ReplyComplete);
         }
         const std::uint8_t* block = image.bytes.data() + offset;
-        EXPECT_EQ(bench.Ask(kZemba, 276, Binary(block, 256)).result, ReplyComplete);
+        EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootBlock, Binary(block, 256)).result,
+                  ReplyComplete);
         const std::uint8_t check =
             static_cast<std::uint8_t>(BlockCheckByte(block, 256) ^ (damageCheck ? 1 : 0));
-        const Asked answer = bench.Ask(kZemba, 277, Binary(&check, 1));
+        const Asked answer = bench.Ask(family::kZemba, zemba::kBootBlockCheck, Binary(&check, 1));
         EXPECT_EQ(answer.result, ReplyComplete);
         return answer.reply;
     }
@@ -104,11 +107,11 @@ class BootLoaderTest : public ::testing::Test {
 
 TEST_F(BootLoaderTest, DownloadRunsToItsEnd) {
     // Preparation: the periodic output is switched off, then the loader is woken.
-    EXPECT_EQ(bench.Ask(kZemba, 258, "LBR,STS,B,OFF").reply, "ACK");
-    EXPECT_EQ(bench.Ask(kZemba, 258, "LBR,GGA,B,OFF").reply, "ACK");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kSetMessageOutput, "LBR,STS,B,OFF").reply, "ACK");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kSetMessageOutput, "LBR,GGA,B,OFF").reply, "ACK");
     bench.SetRaw(true);
     Hello();
-    const Asked reset = bench.Ask(kZemba, 273);
+    const Asked reset = bench.Ask(family::kZemba, zemba::kBootResetRequest);
     EXPECT_EQ(reset.result, ReplyComplete);
     EXPECT_EQ(reset.holdMs, 1000);
     bench.RunFor(1000);
@@ -122,7 +125,7 @@ TEST_F(BootLoaderTest, DownloadRunsToItsEnd) {
         ++blocks;
     }
     EXPECT_EQ(blocks, 18);
-    const Asked end = bench.Ask(kZemba, 278);
+    const Asked end = bench.Ask(family::kZemba, zemba::kBootStart);
     EXPECT_EQ(end.result, ReplyComplete);
     EXPECT_EQ(end.reply, "U");
     EXPECT_EQ(loader().imagesProgrammed(), 1);
@@ -131,15 +134,16 @@ TEST_F(BootLoaderTest, DownloadRunsToItsEnd) {
     bench.SetRaw(false);
     bench.SetHostBaud(9600);
     bench.ClearBuffer();
-    EXPECT_EQ(bench.Ask(kZemba, 250).result, ReplyComplete);
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kIdentity).result, ReplyComplete);
 }
 
 TEST_F(BootLoaderTest, TheLoaderListensOnlyAt38400Baud) {
     bench.SetRaw(true);
-    EXPECT_EQ(bench.Ask(kZemba, 272).reply, "####");
-    EXPECT_EQ(bench.Ask(kZemba, 274).result, ReplyIncomplete);  // sent at 9600: not heard
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootChangeSpeed).reply, "####");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootHandshake).result,
+              ReplyIncomplete);  // sent at 9600: not heard
     bench.SetHostBaud(38400);
-    EXPECT_EQ(bench.Ask(kZemba, 274).reply, "\x06");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootHandshake).reply, "\x06");
 }
 
 TEST_F(BootLoaderTest, ForcedModeStartsWithTheSyncAlone) {
@@ -151,7 +155,7 @@ TEST_F(BootLoaderTest, ForcedModeStartsWithTheSyncAlone) {
     for (std::size_t offset = 0; offset < image.transferLength; offset += 256) {
         EXPECT_EQ(Block(image, offset, offset == 0), "");
     }
-    EXPECT_EQ(bench.Ask(kZemba, 278).reply, "U");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootStart).reply, "U");
 }
 
 TEST_F(BootLoaderTest, ABlockWithAWrongCheckByteComesAgain) {
@@ -161,7 +165,7 @@ TEST_F(BootLoaderTest, ABlockWithAWrongCheckByteComesAgain) {
     EXPECT_EQ(Block(image, 0, true), "");
     EXPECT_EQ(Block(image, 256, false, true), "\x03");
     EXPECT_EQ(Block(image, 256, false), "");
-    EXPECT_EQ(bench.Ask(kZemba, 278).reply, "U");
+    EXPECT_EQ(bench.Ask(family::kZemba, zemba::kBootStart).reply, "U");
     EXPECT_EQ(loader().imagesProgrammed(), 1);
 }
 
@@ -170,7 +174,7 @@ TEST_F(BootLoaderTest, AWrongImageChecksumKeepsTheOldSoftware) {
     Hello();
     const Image image = MakeImage(0x100, false);
     EXPECT_EQ(Block(image, 0, true), "");
-    const Asked end = bench.Ask(kZemba, 278);
+    const Asked end = bench.Ask(family::kZemba, zemba::kBootStart);
     EXPECT_EQ(end.result, ReplyComplete);
     EXPECT_EQ(end.reply, "U");  // the download counts "Reset" as the end too
     EXPECT_EQ(loader().imagesProgrammed(), 0);
@@ -180,7 +184,7 @@ TEST_F(BootLoaderTest, AnImpossibleLengthIsAborted) {
     bench.SetRaw(true);
     Hello();
     const std::uint8_t tooLong[4] = {0x00, 0x08, 0x00, 0x00};
-    CVrnCmd length(kZemba, 275, true, Binary(tooLong, 4));
+    CVrnCmd length(family::kZemba, zemba::kBootReset, true, Binary(tooLong, 4));
     EXPECT_EQ(bench.Exchange(BuildSentence(length).View()), "Abort");
 }
 

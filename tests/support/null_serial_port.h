@@ -7,7 +7,8 @@
 namespace vadoreru::testing {
 
 // A port that never opens: for a receiver document whose link a test or fuzz target never uses.
-class NullSerialPort final : public SerialPort {
+// A test that needs a port's flags only raises them in a class of its own on top of this one.
+class NullSerialPort : public SerialPort {
   public:
     bool Open(const LineSettings&) override { return false; }
     std::string LastError() const override { return {}; }
