@@ -293,6 +293,22 @@ TEST_F(SimulatorOnPty, TheAccessCodeOpensAnOlderVorrinsModel) {
     EXPECT_EQ(wrong.err.find("12x"), std::string::npos);  // not even a wrong code is echoed
 }
 
+// Whatever form a Vorrin writes its clock in, the status reports it.
+TEST_F(SimulatorOnPty, EveryClockFormSetsTheReceiverClock) {
+    for (const char* form :
+         {"standard", "labelled", "date-first", "dashes", "dots", "iso-date", "two-digit-year"}) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(Start("vorrin", {}, {"--set", std::string("clock-form=") + form}));
+        const RunResult r =
+            RunCli({"--port", link_, "--update-rate", "300", "--settings",
+                    (dir_ / "settings.ini").string(), "--json", "status", "--passes", "2"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.find("\"receiverClock\":null"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\"receiverClock\":\"20"), std::string::npos) << r.out;
+        Stop();
+    }
+}
+
 TEST(CliStatuses, WrongCommandLinesAndMissingPorts) {
     struct Case {
         std::vector<std::string> args;

@@ -1,6 +1,8 @@
 // Faults of the live link found by a review: each case failed before its fix.
 #include "commands/codes.h"
+#include "engine/feature_gates.h"
 #include "engine/status_parser.h"
+#include "resources/command_ids.h"
 #include "tests/engine/engine_rig.h"
 
 namespace vadoreru::testing {
@@ -135,9 +137,9 @@ TEST(LinkFaults, BytesArrivingDuringAHoldAreKeptForTheNextCommand) {
     rig.engine->SetDialogOpen(true);
     const int writes = rig.tap->writes;
     // The block header (a hold of 50 ms after it), then the wait for the boot loader's "U".
-    rig.requester.Send(rig.engine->Id(), group_tag::kDialogSet,
-                       Cmds(Cmd(family::kZemba, zemba::kBootReset),
-                            Cmd(family::kZemba, zemba::kBootStart)));
+    rig.requester.Send(
+        rig.engine->Id(), group_tag::kDialogSet,
+        Cmds(Cmd(family::kZemba, zemba::kBootReset), Cmd(family::kZemba, zemba::kBootStart)));
     for (int ms = 0; ms < 1000 && rig.tap->writes == writes; ++ms)
         rig.driver.RunFor(1);
     ASSERT_TRUE(rig.engine->Holding());
@@ -157,6 +159,19 @@ TEST(LinkFaults, AChattyReceiverIsIdentifiedInAutomatic) {
         rig.StartAndIdentify(15000);
         ASSERT_FALSE(rig.host.identified.empty()) << rig.Transcript().substr(0, 3000);
     }
+}
+
+// An Ostrel that answers its remote-site list has the remote-site output table: "Remote Sites
+// Output > Manual" can be chosen.
+TEST(LinkFaults, AnOstrelsRemoteSiteListEnablesItsManualOutput) {
+    EngineRig rig({"ostrel-mkiv", "", {}, {}});
+    PassCounter passes;
+    rig.engine->SetStatusParser(&passes);
+    rig.StartAndIdentify();
+    rig.RunUntil([&] { return passes.passes >= 3; }, 20000);
+    ASSERT_GT(rig.doc->remoteSiteCount, 0);
+    EXPECT_NE(rig.doc->capabilityBits & 0x04, 0);
+    EXPECT_TRUE(QueryFeatureGate(cmd::kRemoteSitesOutput, *rig.doc).enabled);
 }
 
 }  // namespace
