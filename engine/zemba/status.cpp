@@ -72,8 +72,12 @@ class ZembaStatus final : public FamilyStatus {
                 outcome.hint = kPassTwoHint;
                 return outcome;
             }
-            case group_tag::kStatusPass3:
-                return ReadPassThree(group, ctx);
+            case group_tag::kStatusPass3: {
+                StatusOutcome outcome = ReadPassThree(group, ctx);
+                // A position request held back (below) goes out with the periodic pass.
+                if (ggaRequestOwed_ && MayRequestGga(ctx)) AskForNextGga(ctx, outcome);
+                return outcome;
+            }
             case group_tag::kReceiverMode: {
                 StatusOutcome outcome;
                 outcome.pollPhase = 2;
@@ -92,6 +96,8 @@ class ZembaStatus final : public FamilyStatus {
         memory_ = SentenceMemory{};
         nextChannel_ = 1;
         nextMinuteQueryMs_.reset();
+        lastGgaRequestMs_.reset();
+        ggaRequestOwed_ = false;
     }
 
   private:
@@ -228,11 +234,15 @@ class ZembaStatus final : public FamilyStatus {
                     ctx.doc.status.lastGgaSentence = std::string(reply);
                     outcome.gpsSentences.emplace_back(reply);
                     if (VersionAbove(ctx.doc.softwareVersion, kOnDemandAbove)) {
-                        // The receiver sends one position per request: ask for the next.
-                        auto next = std::make_unique<CVrnCmdArray>();
-                        next->tag = group_tag::kStatusFollowUp;
-                        AddWithPayload(*next, zemba::kSetMessageOutput, "LBR,GGA,B,ONCE");
-                        outcome.followUps.push_back(std::move(next));
+                        // The receiver sends one position per request: ask for the next. A
+                        // receiver that also sends positions unasked would otherwise get one
+                        // more request per unasked position, without end: requests are at least
+                        // half an update period apart, a held-back one goes with the next pass.
+                        if (MayRequestGga(ctx)) {
+                            AskForNextGga(ctx, outcome);
+                        } else {
+                            ggaRequestOwed_ = true;
+                        }
                     }
                     break;
                 case zemba::kMessageListener:
@@ -245,7 +255,22 @@ class ZembaStatus final : public FamilyStatus {
         return outcome;
     }
 
+    bool MayRequestGga(const StatusContext& ctx) const {
+        return !lastGgaRequestMs_ || ctx.nowMs - *lastGgaRequestMs_ >= ctx.updateRateMs / 2;
+    }
+
+    void AskForNextGga(const StatusContext& ctx, StatusOutcome& outcome) {
+        auto next = std::make_unique<CVrnCmdArray>();
+        next->tag = group_tag::kStatusFollowUp;
+        AddWithPayload(*next, zemba::kSetMessageOutput, "LBR,GGA,B,ONCE");
+        outcome.followUps.push_back(std::move(next));
+        lastGgaRequestMs_ = ctx.nowMs;
+        ggaRequestOwed_ = false;
+    }
+
     SentenceMemory memory_;
+    std::optional<std::int64_t> lastGgaRequestMs_;  // when the last position was asked for
+    bool ggaRequestOwed_ = false;
     int nextChannel_ = 1;
     std::optional<std::int64_t> nextMinuteQueryMs_;  // none: the minute's queries are due
 };

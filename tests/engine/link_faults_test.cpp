@@ -174,5 +174,24 @@ TEST(LinkFaults, AnOstrelsRemoteSiteListEnablesItsManualOutput) {
     EXPECT_TRUE(QueryFeatureGate(cmd::kRemoteSitesOutput, *rig.doc).enabled);
 }
 
+// A Zemba that sends positions unasked, besides the one it sends per request, does not make the
+// status view ask for positions faster and faster: at most about two requests per update period.
+TEST(LinkFaults, UnaskedPositionsDoNotMultiplyThePositionRequests) {
+    EngineRig rig({"zemba", "", {"chatter=timed", "chatter-every=50"}, {}});
+    PassCounter passes;
+    rig.engine->SetStatusParser(&passes);
+    rig.StartAndIdentify();
+    ASSERT_FALSE(rig.host.identified.empty());
+    rig.tap->transcript.clear();
+    rig.driver.RunFor(10 * EngineRig::kUpdateRateMs);
+    int requests = 0;
+    const std::string& t = rig.tap->transcript;
+    for (std::size_t at = t.find("GGA,B,ONCE"); at != std::string::npos;
+         at = t.find("GGA,B,ONCE", at + 1))
+        ++requests;
+    EXPECT_GT(requests, 0);
+    EXPECT_LE(requests, 2 * 10 + 1);
+}
+
 }  // namespace
 }  // namespace vadoreru::testing
