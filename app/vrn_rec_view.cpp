@@ -16,6 +16,7 @@
 #include "resources/menus.h"
 #include "resources/message_boxes.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace vadoreru {
 
@@ -57,9 +58,11 @@ CVrnRecView::CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp
       settings_(settings),
       form_(StatusFormTemplate()),
       questions_(loop, Id()),
+      accessCodes_(&settings),
       session_(loop, document.Receiver(), *this, questions_, app.UpdateRate(), ledger) {
     baseTitle_ = form_.GetText(ctl::kReceiverConfigurationGroup);
     form_.SetSink(this);
+    if (Engine()) Engine()->SetAccessCodes(&accessCodes_);
 }
 
 CVrnRecView::~CVrnRecView() = default;
@@ -195,6 +198,11 @@ void CVrnRecView::OnStatusOutcome(const StatusOutcome& outcome) {
         }
     }
     if (outcome.hint >= 0) RefreshControls(outcome.hint);
+}
+
+void CVrnRecView::OnAccessCodeRefused() {
+    // Told in the status bar, not in a box: it comes again with every receiver identified.
+    SetStatusText(LoadString(str::kAccessCodeRefused));
 }
 
 void CVrnRecView::RequestPortFailure() {

@@ -7,6 +7,7 @@
 #include "dialogs/message_box_questions.h"
 #include "engine/command_engine.h"
 #include "engine/receiver_session.h"
+#include "link/maint_access_code.h"
 #include "platform/core/dialog_model.h"
 #include "platform/core/document.h"
 #include "platform/core/settings_store.h"
@@ -47,6 +48,7 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     void OnLinkLost() override;
     void PostMainCommand(int commandId) override;
     void OnStatusOutcome(const StatusOutcome& outcome) override;
+    void OnAccessCodeRefused() override;
 
   protected:
     void OnDetached() override;
@@ -71,6 +73,8 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     DialogModel form_;
     std::string baseTitle_;
     MessageBoxQuestions questions_;
+    // Kept in the program's settings; the engine reads it, so it outlives the session.
+    MaintAccessCode accessCodes_;
     ReceiverSession session_;
     int shownFamily_ = -1;
     int drawnQuality_ = -1;

@@ -77,4 +77,9 @@ inline constexpr int kStopBitsTwo = 1026;
 inline constexpr int kDataBitsSeven = 1023;  // then 1024 for eight
 inline constexpr int kDataBitsEight = 1024;
 
+// ---- Maintenance access code question (our own numbers) ----
+inline constexpr int kAccessCodeEdit = 61762;  // masked
+inline constexpr int kAccessCodeQuestionText = 61763;
+inline constexpr int kRememberAccessCode = 61764;
+
 }  // namespace vadoreru::ctl

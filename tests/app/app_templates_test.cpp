@@ -76,5 +76,21 @@ TEST(AppTemplates, TitlesAndFixedLists) {
     }
 }
 
+// The access code is a secret: every edit it is typed into shows a mask.
+TEST(AppTemplates, AccessCodesAreTypedIntoMaskedEditsOnly) {
+    for (int dialog : {dlg::kAccessCodeQuestion}) {
+        SCOPED_TRACE(dialog);
+        const DialogTemplate* t = FindDialogTemplate(dialog);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->title, "Maintenance Access Code");
+        ASSERT_NE(t->FindControl(ctl::kAccessCodeEdit), nullptr);
+        for (const ControlTemplate* c : t->Controls()) {
+            if (c->kind == ControlKind::kEdit) {
+                EXPECT_TRUE(c->password) << c->id;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vadoreru

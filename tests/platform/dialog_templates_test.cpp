@@ -139,6 +139,10 @@ const NamedControl kNamedControls[] = {
     NAMED(kStopBitsTwo, dlg::kCommConfig, 1026, ControlKind::kRadioButton, "2", kShown),
     NAMED(kDataBitsSeven, dlg::kCommConfig, 1023, ControlKind::kRadioButton, "7", kShown),
     NAMED(kDataBitsEight, dlg::kCommConfig, 1024, ControlKind::kRadioButton, "8", kShown),
+    NAMED(kAccessCodeEdit, dlg::kAccessCodeQuestion, 61762, ControlKind::kEdit, "", kShown),
+    NAMED(kAccessCodeQuestionText, dlg::kAccessCodeQuestion, 61763, kText, "", kShown),
+    NAMED(kRememberAccessCode, dlg::kAccessCodeQuestion, 61764, ControlKind::kCheckBox,
+          "&Remember this code for this receiver", kShown),
 };
 
 // Constants of control_ids.h that are no control numbers.
