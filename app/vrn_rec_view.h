@@ -18,8 +18,8 @@ class CVrnTKApp;
 
 // The receiver status window: the form that shows what is known about the connected receiver,
 // the command engine that talks to it, and the receiver commands that act on the engine and the
-// link (Set Port, Refresh, Change Update Rate, automatic channel selection). The form follows the
-// identified family; the menu bar and the panels follow it too.
+// link (Set Port, Refresh, Change Update Rate, automatic channel selection, the maintenance access
+// codes). The form follows the identified family; the menu bar and the panels follow it too.
 class CVrnRecView final : public View, public EngineHost, private DialogModel::Sink {
   public:
     CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp& app,
@@ -60,6 +60,7 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     void ConfigurePcPort();
     void ChangeUpdateRate();
     void SelectAutomaticChannel();
+    void EditAccessCodes();
     // Applies the family's layout to the form and installs its menu.
     void ShowFamily(int familyCode);
     void InstallMenu();

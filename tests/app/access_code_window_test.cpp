@@ -1,6 +1,6 @@
-// The maintenance access code on the desktop: the question an older Vorrin brings up once and the
-// refusal told in the status bar, played by the scripted user on virtual time against a
-// simulated receiver whose code is 4711.
+// The maintenance access code on the desktop: the question an older Vorrin brings up once, the
+// refusal told in the status bar, and the Options dialog that keeps codes, each played by the
+// scripted user on virtual time against a simulated receiver whose code is 4711.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -189,6 +189,128 @@ TEST_F(AccessCodeWindowTest, ABadNumberKeepsTheQuestionOpenAndACodeNotRemembered
     EXPECT_FALSE(StoredCode(kSerial));
     RefreshAndReadAgain();
     EXPECT_EQ(Form().GetText(ctl::kModelText), kModel);
+}
+
+// A wrong default is stored, so nobody is asked and the receiver refuses it.
+class AccessCodeOptionsTest : public AccessCodeWindowTest {
+  protected:
+    void StartRefused() {
+        StoreCode("Default", "1");
+        StartUp();
+        RunUntilStatusPass3();
+        ASSERT_EQ(app_->MainFrame()->StatusText(), Refusal());
+        ASSERT_EQ(Form().GetText(ctl::kModelText), "");
+    }
+    // The poll ticks after a change: the model is read again without a refresh.
+    void RunTwoTicks() { driver_.RunFor(2 * app_->UpdateRate() + 1000); }
+};
+
+TEST_F(AccessCodeOptionsTest, ADefaultCodeIsKeptAndTheModelIsReadAgainAtOnce) {
+    StartRefused();
+    user_.InDialog(dlg::kAccessCodeOptions)
+        .Inspect([](const DialogModel& d) {
+            EXPECT_EQ(d.GetText(ctl::kAccessCodeForReceiver),
+                      "This &receiver (serial number 40123)");
+            EXPECT_EQ(d.GetRadioIndex(ctl::kAccessCodeForReceiver), 0);
+            EXPECT_EQ(d.GetText(ctl::kAccessCodeReceiverState),
+                      LoadString(str::kAccessCodeOwnNotStored));
+            EXPECT_EQ(d.GetText(ctl::kAccessCodeDefaultState),
+                      LoadString(str::kAccessCodeDefaultStored));
+            // Nothing of its own to forget; the edit starts empty, whatever is stored.
+            EXPECT_FALSE(d.IsEnabled(ctl::kForgetReceiverAccessCode));
+            EXPECT_EQ(d.GetText(ctl::kAccessCodeEdit), "");
+        })
+        .Inspect(NoteTexts())
+        .Click(ctl::kAccessCodeForDefault)
+        .Type(ctl::kAccessCodeEdit, kCode)
+        .Press(kIdOk);
+    EXPECT_EQ(Invoke(cmd::kMaintenanceAccessCode), MenuBar::Outcome::kDone);
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_EQ(StoredCode("Default"), kCode);
+    EXPECT_FALSE(StoredCode(kSerial));
+    EXPECT_NE(app_->MainFrame()->StatusText(), Refusal());
+    RunTwoTicks();
+    EXPECT_EQ(Form().GetText(ctl::kModelText), kModel);
+}
+
+TEST_F(AccessCodeOptionsTest, AReceiversOwnCodeIsKeptThenForgottenAndTheDefaultAppliesAgain) {
+    StartRefused();
+    user_.InDialog(dlg::kAccessCodeOptions).Type(ctl::kAccessCodeEdit, kCode).Press(kIdOk);
+    ASSERT_EQ(Invoke(cmd::kMaintenanceAccessCode), MenuBar::Outcome::kDone);
+    EXPECT_EQ(StoredCode(kSerial), kCode);
+    EXPECT_EQ(StoredCode("Default"), "1");
+    RunTwoTicks();
+    EXPECT_EQ(Form().GetText(ctl::kModelText), kModel);
+
+    user_.InDialog(dlg::kAccessCodeOptions)
+        .Inspect([](const DialogModel& d) {
+            EXPECT_EQ(d.GetText(ctl::kAccessCodeReceiverState),
+                      LoadString(str::kAccessCodeOwnStored));
+            EXPECT_TRUE(d.IsEnabled(ctl::kForgetReceiverAccessCode));
+            EXPECT_TRUE(d.IsEnabled(ctl::kAccessCodeEdit));
+        })
+        .Inspect(NoteTexts())
+        .Click(ctl::kForgetReceiverAccessCode)
+        // Forgetting takes no new code; choosing the default cannot forget.
+        .Inspect([](const DialogModel& d) { EXPECT_FALSE(d.IsEnabled(ctl::kAccessCodeEdit)); })
+        .Click(ctl::kAccessCodeForDefault)
+        .Inspect([](const DialogModel& d) {
+            EXPECT_FALSE(d.IsEnabled(ctl::kForgetReceiverAccessCode));
+            EXPECT_FALSE(d.GetCheck(ctl::kForgetReceiverAccessCode));
+            EXPECT_TRUE(d.IsEnabled(ctl::kAccessCodeEdit));
+        })
+        .Click(ctl::kAccessCodeForReceiver)
+        .Click(ctl::kForgetReceiverAccessCode)
+        .Press(kIdOk);
+    ASSERT_EQ(Invoke(cmd::kMaintenanceAccessCode), MenuBar::Outcome::kDone);
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_FALSE(MaintAccessCode(&settings_).Stored(40123));
+    EXPECT_EQ(StoredCode("Default"), "1");
+    // The wrong default is sent again, and its refusal is told again.
+    RunTwoTicks();
+    EXPECT_EQ(Form().GetText(ctl::kModelText), "");
+    EXPECT_EQ(app_->MainFrame()->StatusText(), Refusal());
+}
+
+TEST_F(AccessCodeOptionsTest, WithoutAnIdentifiedReceiverOnlyTheDefaultCanBeSet) {
+    StoreCode("Default", "1");
+    StartUp();
+    // Before status pass 1 has read the receiver's serial number.
+    ASSERT_LT(View().Engine()->PollPhase(), 2);
+    user_.InDialog(dlg::kAccessCodeOptions)
+        .Inspect([](const DialogModel& d) {
+            EXPECT_EQ(d.GetText(ctl::kAccessCodeForReceiver), "This &receiver (none identified)");
+            EXPECT_FALSE(d.IsEnabled(ctl::kAccessCodeForReceiver));
+            EXPECT_EQ(d.GetRadioIndex(ctl::kAccessCodeForReceiver), 1);
+            EXPECT_EQ(d.GetText(ctl::kAccessCodeReceiverState), "");
+            EXPECT_FALSE(d.IsEnabled(ctl::kForgetReceiverAccessCode));
+        })
+        .Type(ctl::kAccessCodeEdit, kCode)
+        .Press(kIdOk);
+    ASSERT_EQ(Invoke(cmd::kMaintenanceAccessCode), MenuBar::Outcome::kDone);
+    EXPECT_EQ(StoredCode("Default"), kCode);
+    RunUntilStatusPass3();
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_EQ(Form().GetText(ctl::kModelText), kModel);
+}
+
+TEST_F(AccessCodeOptionsTest, ABadNumberOrAFailedWriteKeepsTheDialogAndChangesNothing) {
+    StartRefused();
+    store_.refuse = true;
+    user_.InDialog(dlg::kAccessCodeOptions).Type(ctl::kAccessCodeEdit, "-2147483649").Press(kIdOk);
+    user_.AnswerMessageBox(str::kEnterAccessCode, modal_result::kOk);
+    user_.InDialog(dlg::kAccessCodeOptions).Type(ctl::kAccessCodeEdit, kCode).Press(kIdOk);
+    user_.AnswerMessageBox(str::kCouldNotStoreAccessCode, modal_result::kOk);
+    user_.InDialog(dlg::kAccessCodeOptions).Press(kIdCancel);
+    ASSERT_EQ(Invoke(cmd::kMaintenanceAccessCode), MenuBar::Outcome::kDone);
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    ASSERT_EQ(user_.MessageBoxesSeen().size(), 2u);
+    // The store's own reason is told.
+    EXPECT_NE(user_.MessageBoxesSeen()[1].text.find("No space left on device"), std::string::npos)
+        << user_.MessageBoxesSeen()[1].text;
+    EXPECT_FALSE(StoredCode(kSerial));
+    EXPECT_EQ(StoredCode("Default"), "1");
+    EXPECT_EQ(app_->MainFrame()->StatusText(), Refusal());
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(AppTemplates, TitlesAndFixedLists) {
 
 // The access code is a secret: every edit it is typed into shows a mask.
 TEST(AppTemplates, AccessCodesAreTypedIntoMaskedEditsOnly) {
-    for (int dialog : {dlg::kAccessCodeQuestion}) {
+    for (int dialog : {dlg::kAccessCodeQuestion, dlg::kAccessCodeOptions}) {
         SCOPED_TRACE(dialog);
         const DialogTemplate* t = FindDialogTemplate(dialog);
         ASSERT_NE(t, nullptr);

@@ -143,6 +143,14 @@ const NamedControl kNamedControls[] = {
     NAMED(kAccessCodeQuestionText, dlg::kAccessCodeQuestion, 61763, kText, "", kShown),
     NAMED(kRememberAccessCode, dlg::kAccessCodeQuestion, 61764, ControlKind::kCheckBox,
           "&Remember this code for this receiver", kShown),
+    NAMED(kAccessCodeForReceiver, dlg::kAccessCodeOptions, 61765, ControlKind::kRadioButton,
+          "This &receiver", kShown),
+    NAMED(kAccessCodeForDefault, dlg::kAccessCodeOptions, 61766, ControlKind::kRadioButton,
+          "&Default code (every receiver without its own)", kShown),
+    NAMED(kAccessCodeReceiverState, dlg::kAccessCodeOptions, 61767, kText, "", kShown),
+    NAMED(kAccessCodeDefaultState, dlg::kAccessCodeOptions, 61768, kText, "", kShown),
+    NAMED(kForgetReceiverAccessCode, dlg::kAccessCodeOptions, 61769, ControlKind::kCheckBox,
+          "&Forget this receiver's own code (the default applies again)", kShown),
 };
 
 // Constants of control_ids.h that are no control numbers.

@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "dialogs/access_code_options.h"
 #include "dialogs/access_code_question.h"
+#include "platform/core/settings_store.h"
 #include "platform/qt/qt_loop_driver.h"
 #include "platform/qt/qt_presenter.h"
 #include "resources/control_ids.h"
@@ -70,6 +72,20 @@ TEST_F(AccessCodeDialogsOnScreen, TheQuestionTakesTheCodeTypedUnderTheMask) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->code, 4711);
     EXPECT_TRUE(answer->keep);
+}
+
+TEST_F(AccessCodeDialogsOnScreen, TheOptionsDialogKeepsTheCodeTypedUnderTheMask) {
+    MemorySettingsStore settings;
+    MaintAccessCode codes(&settings);
+    ASSERT_TRUE(codes.StoreDefault(1));
+    AccessCodeOptionsDialog dialog(loop_, owner_.Id(), codes, 40123);
+    WhenShown([](QWidget& window) {
+        TypeMasked(window, "4711");
+        testing::SaveScreenshot(window, "access_code_options");
+        Press(window, kIdOk);
+    });
+    EXPECT_EQ(dialog.DoModal(), modal_result::kOk);
+    EXPECT_EQ(codes.Stored(40123), 4711);
 }
 
 }  // namespace
