@@ -313,5 +313,20 @@ TEST_F(AccessCodeOptionsTest, ABadNumberOrAFailedWriteKeepsTheDialogAndChangesNo
     EXPECT_EQ(app_->MainFrame()->StatusText(), Refusal());
 }
 
+// The shell alone (a macro file opened at start-up): its own menu still keeps a default code.
+TEST_F(AccessCodeOptionsTest, WithoutAStatusWindowTheDefaultCodeIsKept) {
+    Start();
+    user_.InDialog(dlg::kAccessCodeOptions)
+        .Inspect([](const DialogModel& d) {
+            EXPECT_FALSE(d.IsEnabled(ctl::kAccessCodeForReceiver));
+            EXPECT_EQ(d.GetRadioIndex(ctl::kAccessCodeForReceiver), 1);
+        })
+        .Type(ctl::kAccessCodeEdit, kCode)
+        .Press(kIdOk);
+    ASSERT_EQ(Invoke(cmd::kMaintenanceAccessCode), MenuBar::Outcome::kDone);
+    EXPECT_TRUE(user_.Finished()) << user_.NextStep();
+    EXPECT_EQ(StoredCode("Default"), kCode);
+}
+
 }  // namespace
 }  // namespace vadoreru
