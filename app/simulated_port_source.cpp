@@ -9,9 +9,16 @@ namespace vadoreru {
 
 ReceiverPortSource SimulatedPortSource(EventLoop& loop, const std::string& family,
                                        const std::string& preset, std::string& error) {
+    return SimulatedPortSource(loop, family, preset, {}, error);
+}
+
+ReceiverPortSource SimulatedPortSource(EventLoop& loop, const std::string& family,
+                                       const std::string& preset,
+                                       const std::vector<std::string>& settings,
+                                       std::string& error) {
     ReceiverPortSource source;
     std::unique_ptr<SerialPort> port =
-        sim::MakeSimulatedPort(loop, {family, preset, {}, {}}, error);
+        sim::MakeSimulatedPort(loop, {family, preset, settings, {}}, error);
     if (!port) return source;
     // The port is made now, so that a wrong family is told before start-up; the document takes it
     // when it is made.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/receiver_station.h"
 #include "platform/core/event_loop.h"
@@ -13,5 +14,10 @@ namespace vadoreru {
 // programs and tests that offer a simulated receiver link the simulator.
 ReceiverPortSource SimulatedPortSource(EventLoop& loop, const std::string& family,
                                        const std::string& preset, std::string& error);
+// The same receiver with settings of its own ("access-code=4711"), as vadoreru-sim takes them.
+ReceiverPortSource SimulatedPortSource(EventLoop& loop, const std::string& family,
+                                       const std::string& preset,
+                                       const std::vector<std::string>& settings,
+                                       std::string& error);
 
 }  // namespace vadoreru

@@ -5,6 +5,7 @@
 #include "app/options_dialogs.h"
 #include "app/vrn_tk_app.h"
 #include "commands/group_messages.h"
+#include "dialogs/access_code_options.h"
 #include "engine/feature_gates.h"
 #include "engine/status_display.h"
 #include "engine/version_compare.h"
@@ -17,6 +18,7 @@
 #include "resources/menus.h"
 #include "resources/message_boxes.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace vadoreru {
 
@@ -37,6 +39,7 @@ bool IsViewCommand(int command) {
         case cmd::kRefresh:
         case cmd::kChangeUpdateRate:
         case cmd::kAutomaticChannelSelection:
+        case cmd::kMaintenanceAccessCode:
             return true;
         default:
             return false;
@@ -70,9 +73,11 @@ CVrnRecView::CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp
       settings_(settings),
       form_(StatusFormTemplate()),
       questions_(loop, Id()),
+      accessCodes_(&settings),
       session_(loop, document.Receiver(), *this, questions_, app.UpdateRate(), ledger) {
     baseTitle_ = form_.GetText(ctl::kReceiverConfigurationGroup);
     form_.SetSink(this);
+    if (Engine()) Engine()->SetAccessCodes(&accessCodes_);
 }
 
 CVrnRecView::~CVrnRecView() = default;
@@ -236,6 +241,11 @@ void CVrnRecView::OnStatusOutcome(const StatusOutcome& outcome) {
     if (outcome.hint >= 0) RefreshControls(outcome.hint);
 }
 
+void CVrnRecView::OnAccessCodeRefused() {
+    // Told in the status bar, not in a box: it comes again with every receiver identified.
+    SetStatusText(LoadString(str::kAccessCodeRefused));
+}
+
 void CVrnRecView::RequestPortFailure() {
     Loop().Post(Id(), kShowPortFailure);
 }
@@ -325,6 +335,9 @@ bool CVrnRecView::OnCommand(int command) {
         case cmd::kAutomaticChannelSelection:
             SelectAutomaticChannel();
             return true;
+        case cmd::kMaintenanceAccessCode:
+            EditAccessCodes();
+            return true;
         default:
             return false;
     }
@@ -384,6 +397,25 @@ void CVrnRecView::SelectAutomaticChannel() {
     Loop().Post(Engine()->Id(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
     // The next tick reads the channel again.
     Engine()->SetPollPhase(1);
+}
+
+void CVrnRecView::EditAccessCodes() {
+    if (!Engine()) return;
+    // The serial number is the receiver's once status pass 1 has been read.
+    const CVrnRecDoc& receiver = document_.Receiver();
+    std::optional<std::int32_t> identified;
+    if (receiver.familyCode != family::kNone && Engine()->PollPhase() >= 2) {
+        identified = receiver.serialNumber;
+    }
+    AccessCodeOptionsDialog dialog(Loop(), Id(), accessCodes_, identified);
+    if (dialog.DoModal() != modal_result::kOk || !Engine()) return;
+    // The model and options are read again with the code that applies now, without waiting for
+    // the next identification; the old refusal no longer holds.
+    Engine()->OnAccessCodesChanged();
+    CMainFrame* frame = app_.MainFrame();
+    if (frame && frame->StatusText() == LoadString(str::kAccessCodeRefused)) {
+        SetStatusText(LoadString(str::kReady));
+    }
 }
 
 }  // namespace vadoreru

@@ -7,6 +7,7 @@
 #include "dialogs/message_box_questions.h"
 #include "engine/command_engine.h"
 #include "engine/receiver_session.h"
+#include "link/maint_access_code.h"
 #include "platform/core/dialog_model.h"
 #include "platform/core/document.h"
 #include "platform/core/settings_store.h"
@@ -17,8 +18,8 @@ class CVrnTKApp;
 
 // The receiver status window: the form that shows what is known about the connected receiver,
 // the command engine that talks to it, and the receiver commands that act on the engine and the
-// link (Set Port, Refresh, Change Update Rate, automatic channel selection). The form follows the
-// identified family; the menu bar and the panels follow it too.
+// link (Set Port, Refresh, Change Update Rate, automatic channel selection, the maintenance access
+// codes). The form follows the identified family; the menu bar and the panels follow it too.
 class CVrnRecView final : public View, public EngineHost, private DialogModel::Sink {
   public:
     CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp& app,
@@ -49,6 +50,7 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     void PostMainCommand(int commandId) override;
     void OnStatusOutcome(const StatusOutcome& outcome) override;
     void OnProgramModeDone() override;
+    void OnAccessCodeRefused() override;
 
   protected:
     void OnDetached() override;
@@ -60,6 +62,7 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     void ConfigurePcPort();
     void ChangeUpdateRate();
     void SelectAutomaticChannel();
+    void EditAccessCodes();
     // Applies the family's layout to the form and installs its menu.
     void ShowFamily(int familyCode);
     // Shown, restored and active: when a receiver is identified (never on every event, so a
@@ -76,6 +79,8 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     DialogModel form_;
     std::string baseTitle_;
     MessageBoxQuestions questions_;
+    // Kept in the program's settings; the engine reads it, so it outlives the session.
+    MaintAccessCode accessCodes_;
     ReceiverSession session_;
     int shownFamily_ = -1;
     int drawnQuality_ = -1;

@@ -2,6 +2,7 @@
 
 #include "app/app_settings.h"
 #include "app/options_dialogs.h"
+#include "dialogs/access_code_options.h"
 #include "resources/command_ids.h"
 #include "resources/message_boxes.h"
 #include "resources/string_ids.h"
@@ -42,6 +43,7 @@ bool CVrnTKApp::UpdateCommand(int command, CommandState& /*state*/) {
         case cmd::kAbout:
         case cmd::kEditPreferences:
         case cmd::kChangeUpdateRate:
+        case cmd::kMaintenanceAccessCode:
         case cmd::kExit:
             return true;
         default:
@@ -59,6 +61,9 @@ bool CVrnTKApp::OnCommand(int command) {
             return true;
         case cmd::kChangeUpdateRate:
             ChangeUpdateRate();
+            return true;
+        case cmd::kMaintenanceAccessCode:
+            EditDefaultAccessCode();
             return true;
         case cmd::kExit:
             Exit();
@@ -92,6 +97,12 @@ void CVrnTKApp::ChangeUpdateRate() {
 
 void CVrnTKApp::About() {
     CAboutDlg dialog(loop_, frame_->Id(), versions_);
+    dialog.DoModal();
+}
+
+void CVrnTKApp::EditDefaultAccessCode() {
+    MaintAccessCode codes(&settings_);
+    AccessCodeOptionsDialog dialog(loop_, frame_->Id(), codes, std::nullopt);
     dialog.DoModal();
 }
 

@@ -16,7 +16,8 @@ namespace vadoreru {
 
 // The application: reads its settings, makes the main frame, opens the receiver document, and
 // holds the values other parts consult (the status update rate and the confirmation preferences).
-// It handles the Options commands, About and Exit.
+// It handles the Options commands, About and Exit; the maintenance access code only while no status
+// window takes it (no receiver: only the default code can be set).
 class CVrnTKApp final : public CommandTarget {
   public:
     // Makes the receiver document at start-up; false when none could be made (the user declined
@@ -65,6 +66,7 @@ class CVrnTKApp final : public CommandTarget {
     void EditPreferences();
     void ChangeUpdateRate();
     void About();
+    void EditDefaultAccessCode();
 
     EventLoop& loop_;
     SettingsStore& settings_;

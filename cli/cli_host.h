@@ -13,12 +13,16 @@
 namespace vadoreru {
 
 // The engine's questions as the command-line tool answers them: the Autodownload question is
-// answered No (the tool only reads), warnings and failures come up as message boxes, where the
+// answered No (the tool only reads), the access code is never asked for (it comes with
+// --access-code or the environment), warnings and failures come up as message boxes, where the
 // tool's standing answers meet them (or the run ends as unanswered).
 class CliQuestions final : public MessageBoxQuestions {
   public:
     explicit CliQuestions(EventLoop& loop) : MessageBoxQuestions(loop, kNoWindow) {}
     bool AskAutodownload() override { return false; }
+    std::optional<AccessCodeAnswer> AskAccessCode(std::int32_t /*serialNumber*/) override {
+        return std::nullopt;
+    }
 };
 
 // The receiver view's part for the command-line tool: remembers what the engine reports.

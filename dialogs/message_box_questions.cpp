@@ -1,5 +1,6 @@
 #include "dialogs/message_box_questions.h"
 
+#include "dialogs/access_code_question.h"
 #include "platform/core/dialog.h"
 #include "resources/message_boxes.h"
 #include "resources/string_ids.h"
@@ -22,6 +23,11 @@ bool MessageBoxQuestions::AskAutodownload() {
 void MessageBoxQuestions::ShowTimerFailure() {
     ShowStringMessage(loop_, owner_, str::kCouldNotCreateTimer, MessageBoxRequest::Icon::kError,
                       MessageBoxRequest::Buttons::kOk);
+}
+
+std::optional<EngineQuestions::AccessCodeAnswer> MessageBoxQuestions::AskAccessCode(
+    std::int32_t serialNumber) {
+    return AskForAccessCode(loop_, owner_, serialNumber);
 }
 
 }  // namespace vadoreru

@@ -8,7 +8,8 @@
 namespace vadoreru {
 
 // Puts the engine's questions to the user as message boxes: the warning as it is, the
-// Autodownload question (string 137, Yes/No) and the timer failure (string 18).
+// Autodownload question (string 137, Yes/No) and the timer failure (string 18); the maintenance
+// access code is asked for in a small dialog of its own.
 class MessageBoxQuestions : public EngineQuestions {
   public:
     MessageBoxQuestions(EventLoop& loop, WindowId owner) : loop_(loop), owner_(owner) {}
@@ -16,6 +17,7 @@ class MessageBoxQuestions : public EngineQuestions {
     void ShowNotice(const std::string& text) override;
     bool AskAutodownload() override;
     void ShowTimerFailure() override;
+    std::optional<AccessCodeAnswer> AskAccessCode(std::int32_t serialNumber) override;
 
   protected:
     EventLoop& Loop() { return loop_; }

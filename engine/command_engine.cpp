@@ -486,6 +486,11 @@ void CommandEngine::AnswerAccessCode(
     if (doc_.serialNumber == serialNumber && pollPhase_ == 2) RunPass(2);
 }
 
+void CommandEngine::OnAccessCodesChanged() {
+    accessCodeRefusalTold_ = false;
+    if (pollPhase_ > 2) pollPhase_ = 2;
+}
+
 void CommandEngine::ResetIdentity() {
     accessCodeRefusalTold_ = false;
     pollPhase_ = 0;

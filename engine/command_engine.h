@@ -67,6 +67,9 @@ class CommandEngine final : public Window, public SerialEventSink {
     // The answer to the access-code question; pass 2 follows it.
     void AnswerAccessCode(std::int32_t serialNumber,
                           const std::optional<EngineQuestions::AccessCodeAnswer>& answer);
+    // The user changed the kept codes: a receiver past pass 1 reads pass 2 again at the next
+    // tick, with the code that applies now, and a refusal of that code is told again.
+    void OnAccessCodesChanged();
 
     void SetStatusParser(StatusParser* parser) { statusParser_ = parser ? parser : &noParser_; }
     void SetDialogOpen(bool open) { dialogOpen_ = open; }

@@ -69,4 +69,8 @@ bool MaintAccessCode::Forget(std::int32_t serialNumber) {
     return settings_->Write(kSection, KeyOf(serialNumber), "");
 }
 
+std::string MaintAccessCode::LastError() const {
+    return settings_ ? settings_->LastError() : "there is no settings store";
+}
+
 }  // namespace vadoreru

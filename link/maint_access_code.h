@@ -44,6 +44,8 @@ class MaintAccessCode {
     bool StoreDefault(std::int32_t code);
     // Forgets the receiver's own code (the default applies again).
     bool Forget(std::int32_t serialNumber);
+    // Why the last Store, StoreDefault or Forget failed, as the settings store tells it.
+    std::string LastError() const;
 
     // Whether the user has been asked for the receiver's code in this run.
     bool Asked(std::int32_t serialNumber) const { return asked_.contains(serialNumber); }

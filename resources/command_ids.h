@@ -35,6 +35,8 @@ inline constexpr int kConfigurePcPort = 1579;
 inline constexpr int kRefresh = 1580;
 inline constexpr int kChangeUpdateRate = 1581;
 inline constexpr int kEditPreferences = 32833;
+// Our own: the maintenance access codes kept in the settings (prompt string 61745).
+inline constexpr int kMaintenanceAccessCode = 61745;
 
 // Macro editor (the same numbers as the editor's buttons).
 inline constexpr int kMacroAdd = 1541;

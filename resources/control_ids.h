@@ -77,4 +77,16 @@ inline constexpr int kStopBitsTwo = 1026;
 inline constexpr int kDataBitsSeven = 1023;  // then 1024 for eight
 inline constexpr int kDataBitsEight = 1024;
 
+// ---- Maintenance access code: the question and the Options dialog (our own numbers) ----
+inline constexpr int kAccessCodeEdit = 61762;  // masked; in both dialogs
+// The question.
+inline constexpr int kAccessCodeQuestionText = 61763;
+inline constexpr int kRememberAccessCode = 61764;
+// The Options dialog: which code to set (a radio group), what is stored, and forgetting.
+inline constexpr int kAccessCodeForReceiver = 61765;
+inline constexpr int kAccessCodeForDefault = 61766;
+inline constexpr int kAccessCodeReceiverState = 61767;
+inline constexpr int kAccessCodeDefaultState = 61768;
+inline constexpr int kForgetReceiverAccessCode = 61769;
+
 }  // namespace vadoreru::ctl

@@ -17,4 +17,9 @@ inline constexpr int kCommConfig = 105;
 inline constexpr int kUpdateRate = 120;
 inline constexpr int kPreferences = 149;
 
+// Our own dialogs, numbered in the block of our own texts: the question for a receiver's
+// maintenance access code, and the Options dialog that keeps the codes.
+inline constexpr int kAccessCodeQuestion = 61760;
+inline constexpr int kAccessCodeOptions = 61761;
+
 }  // namespace vadoreru::dlg

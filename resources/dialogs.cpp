@@ -168,6 +168,46 @@ DialogTemplate Preferences() {
     return d;
 }
 
+// Asked once when a receiver needs its maintenance access code for what it reads in maintenance
+// mode and nothing names one. The code is a secret: the edit is masked.
+DialogTemplate AccessCodeQuestion() {
+    DialogTemplate d;
+    d.id = dlg::kAccessCodeQuestion;
+    d.title = "Maintenance Access Code";
+    d.body = Column({
+        Label(ctl::kAccessCodeQuestionText, ""),
+        Row({Label("&Access code:"), Edit(ctl::kAccessCodeEdit).Password()}),
+        CheckBox(ctl::kRememberAccessCode, "&Remember this code for this receiver"),
+        Buttons({OkButton(), CancelButton()}),
+    });
+    return d;
+}
+
+// Keeps a code for the connected receiver or the default for every other one; it tells only
+// whether a code is stored, never the code.
+DialogTemplate AccessCodeOptions() {
+    DialogTemplate d;
+    d.id = dlg::kAccessCodeOptions;
+    d.title = "Maintenance Access Code";
+    d.body = Column({
+        Group("Set the code for",
+              {
+                  Grid({
+                      Row({Radio(ctl::kAccessCodeForReceiver, "This &receiver").GroupStart(),
+                           Label(ctl::kAccessCodeReceiverState, "")}),
+                      Row({Radio(ctl::kAccessCodeForDefault,
+                                 "&Default code (every receiver without its own)"),
+                           Label(ctl::kAccessCodeDefaultState, "")}),
+                  }),
+                  CheckBox(ctl::kForgetReceiverAccessCode,
+                           "&Forget this receiver's own code (the default applies again)"),
+              }),
+        Row({Label("&New code:"), Edit(ctl::kAccessCodeEdit).Password()}),
+        Buttons({OkButton(), CancelButton()}),
+    });
+    return d;
+}
+
 const std::vector<DialogTemplate>& Catalogue() {
     static const std::vector<DialogTemplate> templates = [] {
         std::vector<DialogTemplate> all;
@@ -178,6 +218,8 @@ const std::vector<DialogTemplate>& Catalogue() {
         all.push_back(CommConfig());
         all.push_back(UpdateRate());
         all.push_back(Preferences());
+        all.push_back(AccessCodeQuestion());
+        all.push_back(AccessCodeOptions());
         std::sort(all.begin(), all.end(),
                   [](const DialogTemplate& a, const DialogTemplate& b) { return a.id < b.id; });
         return all;

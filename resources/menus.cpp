@@ -36,6 +36,9 @@ MenuItemResource ExitItem() {
 MenuItemResource EditPreferencesItem() {
     return MenuCommand(cmd::kEditPreferences, "&Edit Preferences");
 }
+MenuItemResource MaintenanceAccessCodeItem() {
+    return MenuCommand(cmd::kMaintenanceAccessCode, "Maintenance &Access Code...");
+}
 MenuItemResource StatusBarItem() {
     return MenuCommand(cmd::kViewStatusBar, "&Status Bar");
 }
@@ -96,9 +99,10 @@ MenuItemResource MacroFilePopup() {
 }
 
 MenuItemResource ReceiverOptionsPopup() {
-    return MenuPopup("Op&tions", {EditPreferencesItem(),
-                                  MenuCommand(cmd::kChangeUpdateRate, "Change &Update Rate"),
-                                  MenuCommand(cmd::kConfigurePcPort, "&Set Port")});
+    return MenuPopup(
+        "Op&tions",
+        {EditPreferencesItem(), MenuCommand(cmd::kChangeUpdateRate, "Change &Update Rate"),
+         MenuCommand(cmd::kConfigurePcPort, "&Set Port"), MaintenanceAccessCodeItem()});
 }
 
 MenuItemResource ReceiverViewPopup() {
@@ -273,7 +277,7 @@ MenuResource NoReceiverMenu() {
         menu::kNoReceiver,
         {NoReceiverFilePopup(),
          MenuPopup("Op&tions", {MenuCommand(cmd::kChangeUpdateRate, "Change Default &Update Rate"),
-                                EditPreferencesItem()}),
+                                EditPreferencesItem(), MaintenanceAccessCodeItem()}),
          MenuPopup("Tools",
                    {MenuCommand(cmd::kZembaSoftwareDownload, "Zemba Software Download"),
                     MenuCommand(cmd::kOstrelSoftwareDownload, "Ostrel Software Download")}),

@@ -123,6 +123,11 @@ ControlState StateFromTemplate(const ControlTemplate& t) {
         throw std::invalid_argument("control " + std::to_string(t.id) +
                                     " has entries but is no combo or list box");
     }
+    // Only a one-line box can mask what is typed; a mask anywhere else would show the text.
+    if (t.password && (t.kind != ControlKind::kEdit || t.multiLine)) {
+        throw std::invalid_argument("control " + std::to_string(t.id) +
+                                    " is masked but is no one-line edit");
+    }
     for (const std::string& item : t.items) {
         InsertEntry(s, s.sorted ? SortedPosition(s, item) : static_cast<int>(s.entries.size()),
                     item);

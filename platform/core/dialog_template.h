@@ -36,6 +36,7 @@ struct ControlTemplate {
     bool startsDisabled = false;  // e.g. OK until the receiver has answered
     bool startsHidden = false;
     bool readOnly = false;           // edit
+    bool password = false;           // single-line edit that shows a mask instead of its text
     bool multiLine = false;          // edit
     int limit = 0;                   // edit: most characters accepted; 0 for no limit
     bool defaultButton = false;      // push button pressed by Enter
@@ -56,6 +57,10 @@ struct ControlTemplate {
     }
     ControlTemplate& ReadOnly() {
         readOnly = true;
+        return *this;
+    }
+    ControlTemplate& Password() {
+        password = true;
         return *this;
     }
     ControlTemplate& MultiLine() {

@@ -156,6 +156,7 @@ QWidget* TemplateWidgets::BuildControl(const ControlTemplate& c, QWidget& parent
             } else {
                 auto* edit = MakeQtChild<QLineEdit>(&parent);
                 if (c.limit > 0) edit->setValidator(MakeQtChild<LengthValidator>(c.limit, edit));
+                if (c.password) edit->setEchoMode(QLineEdit::Password);
                 widget = edit;
             }
             break;

@@ -130,6 +130,9 @@ TEST(DialogModelTemplates, DuplicateNumbersAndNamelessRadioButtonsAreTemplateBug
          false},
         {"an unnumbered radio button", Column({Radio(kIdStatic, "a")}), false},
         {"entries on an edit", Column({Edit(3).Items({"x"})}), false},
+        {"a masked one-line edit", Column({Edit(4).Password()}), true},
+        {"a masked multi-line edit", Column({Edit(4).MultiLine().Password()}), false},
+        {"a masked drop-down", Column({ComboEdit(4).Password()}), false},
     };
     for (const Case& c : cases) {
         DialogTemplate t;

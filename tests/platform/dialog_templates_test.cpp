@@ -117,6 +117,11 @@ const TemplateControls kNamedControls[] = {
      {NAMED(kPortNameBox), NAMED(kBaudBox), NAMED(kParityBox), NAMED(kFlowNone),
       NAMED(kFlowSoftware), NAMED(kFlowHardware), NAMED(kFlowBoth), NAMED(kStopBitsOne),
       NAMED(kStopBitsTwo), NAMED(kDataBitsSeven), NAMED(kDataBitsEight)}},
+    {dlg::kAccessCodeQuestion,
+     {NAMED(kAccessCodeQuestionText), NAMED(kAccessCodeEdit), NAMED(kRememberAccessCode)}},
+    {dlg::kAccessCodeOptions,
+     {NAMED(kAccessCodeForReceiver), NAMED(kAccessCodeForDefault), NAMED(kAccessCodeReceiverState),
+      NAMED(kAccessCodeDefaultState), NAMED(kAccessCodeEdit), NAMED(kForgetReceiverAccessCode)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
