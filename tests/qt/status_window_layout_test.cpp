@@ -224,9 +224,10 @@ TEST(StatusFormRoom, AMaximisedWindowStaysSoAndIsRestoredBigEnough) {
     SystemClock clock;
     EventLoop loop(clock);
     ChildFrameList frames(loop);
+    // The form goes after the widgets that mirror it.
+    DialogModel model(*FindDialogTemplate(dlg::kReceiverStatusForm));
     QMdiArea area;
     area.resize(900, 800);
-    DialogModel model(*FindDialogTemplate(dlg::kReceiverStatusForm));
     QtMdiFrames windows(frames, area, [&model](ChildFrame&) { return MakeFormWidget(model); });
     area.show();
     ChildFrame* frame = frames.Add(std::make_unique<ChildFrame>(loop));
@@ -262,9 +263,9 @@ TEST(StatusFormRoom, AMaximisedWindowStaysSoAndIsRestoredBigEnough) {
 TEST(StatusFormRoom, AWindowTakenOutMayOutliveTheFramesAndTheirMirror) {
     SystemClock clock;
     EventLoop loop(clock);
+    DialogModel model(*FindDialogTemplate(dlg::kReceiverStatusForm));
     QMdiArea area;
     area.show();
-    DialogModel model(*FindDialogTemplate(dlg::kReceiverStatusForm));
     auto frames = std::make_unique<ChildFrameList>(loop);
     auto windows = std::make_unique<QtMdiFrames>(
         *frames, area, [&model](ChildFrame&) { return MakeFormWidget(model); });
