@@ -43,13 +43,20 @@ void ChildFrame::MoveTo(int x, int y) {
 }
 
 void ChildFrame::Resize(int width, int height) {
-    rect_.width = width;
-    rect_.height = height;
-    Changed();
+    SetRect({rect_.x, rect_.y, width, height});
 }
 
 void ChildFrame::SetRect(const FrameRect& rect) {
-    rect_ = rect;
+    rect_ = WithMinimumSize(rect, minimum_);
+    Changed();
+}
+
+void ChildFrame::SetMinimumSize(FrameSize minimum) {
+    minimum_ = minimum;
+    const FrameRect grown = WithMinimumSize(rect_, minimum_);
+    // Only a real change is told: the backend that reports the minimum also follows the frame.
+    if (grown == rect_) return;
+    rect_ = grown;
     Changed();
 }
 
@@ -97,7 +104,8 @@ ChildFrame* ChildFrameList::Add(std::unique_ptr<ChildFrame> frame, bool activate
     ChildFrame* added = frame.get();
     if (added->rect_.width <= 0 || added->rect_.height <= 0) {
         const int offset = cascadeStep_ * kCascadeOffset;
-        added->rect_ = {offset, offset, defaultWidth_, defaultHeight_};
+        added->rect_ =
+            WithMinimumSize({offset, offset, defaultWidth_, defaultHeight_}, added->minimum_);
         cascadeStep_ = (cascadeStep_ + 1) % kCascadeSteps;
     }
     added->visible_ = true;

@@ -26,6 +26,20 @@ struct FrameRect {
     friend bool operator==(const FrameRect&, const FrameRect&) = default;
 };
 
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const FrameSize&, const FrameSize&) = default;
+};
+
+// rect grown, where it is smaller, to minimum; its top-left corner stays.
+inline FrameRect WithMinimumSize(FrameRect rect, FrameSize minimum) {
+    if (rect.width < minimum.width) rect.width = minimum.width;
+    if (rect.height < minimum.height) rect.height = minimum.height;
+    return rect;
+}
+
 // A document window inside the main window: a frame around one view. The model holds what a
 // backend shows (title, active, visible, minimised, place); it changes only through these calls,
 // and every change is reported to the frame list's observers.
@@ -46,8 +60,15 @@ class ChildFrame : public Window, public CommandTarget {
     const FrameRect& Rect() const { return rect_; }
     // Moves the frame; its width and height stay as they are.
     void MoveTo(int x, int y);
+    // A size below the frame's minimum size gives the minimum.
     void Resize(int width, int height);
     void SetRect(const FrameRect& rect);
+
+    // The least size that shows the frame's contents whole, as the backend that draws them
+    // measures it with its fonts; 0 by 0 while no backend has (the scripted user never does). A
+    // frame smaller than a new minimum grows to it at once; a smaller minimum leaves it as it is.
+    void SetMinimumSize(FrameSize minimum);
+    FrameSize MinimumSize() const { return minimum_; }
 
     View* ActiveView() const { return view_.get(); }
     void SetView(std::unique_ptr<View> view);
@@ -69,6 +90,7 @@ class ChildFrame : public Window, public CommandTarget {
     bool visible_ = false;
     bool minimised_ = false;
     FrameRect rect_;
+    FrameSize minimum_;
     std::uint64_t activatedAt_ = 0;  // when it was last made active; 0 never
     DocTemplate* template_ = nullptr;
     std::unique_ptr<View> view_;

@@ -9,12 +9,40 @@
 namespace vadoreru {
 namespace {
 
-// A sub-window whose close box asks instead of closing.
+// A sub-window whose close box asks instead of closing, and which is never smaller than its
+// contents need. Their layout measures that room with the fonts in use, so a larger font, a line
+// shown or a longer value makes the window grow instead of squeezing the lines together.
 class FrameSubWindow final : public QMdiSubWindow {
   public:
-    explicit FrameSubWindow(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+    FrameSubWindow(std::function<void()> onClose, std::function<void(QSize)> onMinimumSize)
+        : onClose_(std::move(onClose)), onMinimumSize_(std::move(onMinimumSize)) {}
+
+    // Makes the contents' present needs the window's minimum size, which Qt keeps on every resize
+    // (the program's, the user's, a restore) and which grows a smaller window at once.
+    void FollowContents() {
+        // Minimised, the window is an icon; Qt keeps the normal minimum aside meanwhile.
+        if (isMinimized()) return;
+        const QSize needed = minimumSizeHint();
+        if (needed == minimumSize()) return;
+        setMinimumSize(needed);
+        if (onMinimumSize_) onMinimumSize_(needed);
+    }
+
+    // Cuts the window loose from its frame and the frames' mirror, which may go before it does
+    // (a window that was taken out is deleted later).
+    void Forget() {
+        onClose_ = nullptr;
+        onMinimumSize_ = nullptr;
+    }
 
   protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMdiSubWindow::event(event);
+        // Posted when the contents' layout changed: lines shown or hidden, new texts, new fonts.
+        if (event->type() == QEvent::LayoutRequest) FollowContents();
+        return handled;
+    }
+
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         if (onClose_) onClose_();
@@ -22,6 +50,7 @@ class FrameSubWindow final : public QMdiSubWindow {
 
   private:
     std::function<void()> onClose_;
+    std::function<void(QSize)> onMinimumSize_;
 };
 
 }  // namespace
@@ -43,6 +72,8 @@ QtMdiFrames::QtMdiFrames(ChildFrameList& frames, QMdiArea& area, ContentFactory 
 
 QtMdiFrames::~QtMdiFrames() {
     frames_.RemoveObserver(this);
+    for (auto [frame, window] : windows_)
+        static_cast<FrameSubWindow*>(window)->Forget();
 }
 
 QMdiSubWindow* QtMdiFrames::SubWindowOf(const ChildFrame& frame) const {
@@ -51,14 +82,20 @@ QMdiSubWindow* QtMdiFrames::SubWindowOf(const ChildFrame& frame) const {
 }
 
 void QtMdiFrames::OnFrameAdded(ChildFrame& frame) {
-    auto* window = MakeQtChild<FrameSubWindow>([this, &frame] {
-        if (onClose_ && frames_.Contains(&frame)) onClose_(frame);
-    });
+    auto* window = MakeQtChild<FrameSubWindow>(
+        [this, &frame] {
+            if (onClose_ && frames_.Contains(&frame)) onClose_(frame);
+        },
+        [this, &frame](QSize needed) {
+            // The frame learns what its window needs, so that its place and size stay true.
+            if (frames_.Contains(&frame)) frame.SetMinimumSize({needed.width(), needed.height()});
+        });
     std::unique_ptr<QWidget> inside = content_ ? content_(frame) : std::make_unique<QWidget>();
     window->setWidget(inside.release());  // the sub-window owns its content
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     area_.addSubWindow(window);
     windows_[&frame] = window;
+    window->FollowContents();
     Mirror(frame);
 }
 
@@ -71,6 +108,7 @@ void QtMdiFrames::OnFrameRemoved(ChildFrame& frame) {
     if (it == windows_.end()) return;
     QMdiSubWindow* window = it->second;
     windows_.erase(it);
+    static_cast<FrameSubWindow*>(window)->Forget();
     area_.removeSubWindow(window);
     window->deleteLater();
 }
@@ -90,12 +128,15 @@ void QtMdiFrames::Mirror(ChildFrame& frame) {
     mirroring_ = true;
     window->setWindowTitle(QString::fromStdString(frame.Title()));
     const FrameRect& r = frame.Rect();
-    if (r.width > 0 && r.height > 0) window->setGeometry(r.x, r.y, r.width, r.height);
+    // A minimised or maximised window keeps its state; Qt gives back its normal place on restore.
+    const bool normal = !window->isMinimized() && !window->isMaximized();
+    if (normal && r.width > 0 && r.height > 0) window->setGeometry(r.x, r.y, r.width, r.height);
     if (!frame.IsVisible()) {
         window->hide();
     } else if (frame.IsMinimised()) {
         window->showMinimized();
-    } else {
+    } else if (window->isHidden() || window->isMinimized()) {
+        // Restored only from these: a new title or size is no reason to undo the user's maximise.
         window->showNormal();
     }
     mirroring_ = false;

@@ -48,10 +48,21 @@ bool SameEntries(const std::vector<ListEntry>& entries, int count,
     return true;
 }
 
+// Whether a control is hidden when its widget is made. Hiding it then, before any layout is
+// worked out, keeps its row out of the sizes: Qt works a group's inner layout out again only when
+// the group is shown, so a control hidden later would keep its room in the measured minimum.
+bool HiddenAtFirst(const DialogModel& model, const ControlTemplate& c) {
+    if (c.id != kIdStatic && model.Has(c.id)) return !model.State(c.id).visible;
+    return c.startsHidden;
+}
+
 }  // namespace
 
 TemplateWidgets::TemplateWidgets(DialogModel& model, QWidget& host) : model_(model) {
     auto* top = MakeQtChild<QVBoxLayout>(&host);
+    // Whatever holds the host may not squeeze it below the room its controls need in their fonts
+    // (every line at least a line of text high, every text whole); it clips instead.
+    top->setSizeConstraint(QLayout::SetMinimumSize);
     Build(model_.Template().body, host, *top);
     model_.SetObserver(this);
     MirrorAll();
@@ -113,6 +124,7 @@ void TemplateWidgets::Build(const LayoutItem& item, QWidget& parent, QBoxLayout&
         }
         case Kind::kGroup: {
             auto* box = MakeQtChild<QGroupBox>(Q(item.control.text), &parent);
+            box->setHidden(HiddenAtFirst(model_, item.control));
             into.addWidget(box);
             if (item.control.id != kIdStatic) widgets_[item.control.id] = box;
             auto* inside = MakeQtChild<QVBoxLayout>(box);
@@ -206,6 +218,7 @@ QWidget* TemplateWidgets::BuildControl(const ControlTemplate& c, QWidget& parent
             break;
     }
     if (c.fixedPitch) widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    widget->setHidden(HiddenAtFirst(model_, c));
     if (c.id != kIdStatic) {
         widget->setObjectName(QString("control%1").arg(c.id));
         widgets_[c.id] = widget;

@@ -435,5 +435,68 @@ TEST(ChildFrameListTest, MovingKeepsTheSizeAndHidingHandsActivationBack) {
     EXPECT_EQ(frames.Frames(), (std::vector<ChildFrame*>{second, third}));
 }
 
+// Counts the changes the frame list tells, as a backend that follows the frames sees them.
+class ChangeCounter final : public ChildFrameList::Observer {
+  public:
+    void OnFrameChanged(ChildFrame& /*frame*/) override { ++changes; }
+    int changes = 0;
+};
+
+TEST(ChildFrameListTest, AFrameIsNeverSmallerThanTheMinimumItsBackendMeasured) {
+    struct Case {
+        const char* what;
+        FrameSize minimum;
+        FrameSize asked;
+        FrameSize given;
+    };
+    const Case cases[] = {
+        {"no minimum measured (headless)", {0, 0}, {300, 120}, {300, 120}},
+        {"too small both ways", {352, 389}, {300, 120}, {352, 389}},
+        {"too short only", {352, 389}, {500, 120}, {500, 389}},
+        {"too narrow only", {352, 389}, {200, 400}, {352, 400}},
+        {"big enough", {352, 389}, {500, 400}, {500, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualClock clock;
+        EventLoop loop(clock);
+        ChildFrameList frames(loop);
+        ChildFrame* frame = frames.Add(std::make_unique<ChildFrame>(loop));
+        frame->MoveTo(24, 48);
+        frame->SetMinimumSize(c.minimum);
+        frame->Resize(c.asked.width, c.asked.height);
+        EXPECT_EQ(frame->Rect(), (FrameRect{24, 48, c.given.width, c.given.height}));
+        frame->SetRect({0, 0, c.asked.width, c.asked.height});
+        EXPECT_EQ(frame->Rect(), (FrameRect{0, 0, c.given.width, c.given.height}));
+    }
+}
+
+TEST(ChildFrameListTest, AGrowingMinimumGrowsTheFrameAndOnlyAChangeIsTold) {
+    VirtualClock clock;
+    EventLoop loop(clock);
+    ChildFrameList frames(loop);
+    ChangeCounter counter;
+    frames.AddObserver(&counter);
+    ChildFrame* frame = frames.Add(std::make_unique<ChildFrame>(loop));
+    frame->SetRect({10, 20, 480, 320});
+    counter.changes = 0;
+
+    // The contents need more room than the frame has (a larger font, more lines shown).
+    frame->SetMinimumSize({352, 389});
+    EXPECT_EQ(frame->Rect(), (FrameRect{10, 20, 480, 389}));
+    EXPECT_EQ(counter.changes, 1);
+    // The same measure again, or a smaller one, changes nothing and tells nobody, so a backend
+    // that reports it on every layout pass cannot loop.
+    frame->SetMinimumSize({352, 389});
+    frame->SetMinimumSize({200, 100});
+    EXPECT_EQ(frame->Rect(), (FrameRect{10, 20, 480, 389}));
+    EXPECT_EQ(counter.changes, 1);
+    // The smaller minimum holds from now on.
+    frame->Resize(100, 50);
+    EXPECT_EQ(frame->Rect(), (FrameRect{10, 20, 200, 100}));
+    EXPECT_EQ(frame->MinimumSize(), (FrameSize{200, 100}));
+    frames.RemoveObserver(&counter);
+}
+
 }  // namespace
 }  // namespace vadoreru
