@@ -3,6 +3,50 @@
 
 namespace vadoreru {
 
+std::unique_ptr<CVrnCmdArray> PassStatus::BuildPass(int pass, StatusContext& ctx) {
+    switch (pass) {
+        case group_tag::kStatusPass1:
+            return Pass1Group(ctx);
+        case group_tag::kStatusPass2:
+            return Pass2Group(ctx);
+        case group_tag::kStatusPass3:
+            return Pass3Group(ctx);
+        default:
+            return nullptr;
+    }
+}
+
+StatusOutcome PassStatus::Read(const CVrnCmdArray& group, StatusContext& ctx) {
+    switch (group.tag) {
+        case group_tag::kIdentification:
+            return OnIdentification(group, ctx);
+        case group_tag::kStatusPass1:
+            return OnPass1(group, ctx);
+        case group_tag::kStatusPass2:
+            return OnPass2(group, ctx);
+        case group_tag::kStatusPass3:
+            return OnPass3(group, ctx);
+        case group_tag::kReceiverMode:
+            return OnModeGroup(group, ctx);
+        case group_tag::kListenerNotification:
+            return OnNotification(group, ctx);
+        default:
+            return {};
+    }
+}
+
+StatusOutcome PassStatus::OnIdentification(const CVrnCmdArray& /*group*/, StatusContext& /*ctx*/) {
+    return {};
+}
+
+StatusOutcome PassStatus::OnModeGroup(const CVrnCmdArray& /*group*/, StatusContext& /*ctx*/) {
+    return {};
+}
+
+StatusOutcome PassStatus::OnNotification(const CVrnCmdArray& /*group*/, StatusContext& /*ctx*/) {
+    return {};
+}
+
 FamilyStatusParser::FamilyStatusParser() {
     for (const FamilyRow* row : Families()) {
         if (For(row->mask) == nullptr) {

@@ -70,6 +70,27 @@ class FamilyStatus {
     virtual void Reset() {}
 };
 
+// A family's status passes told by their steps: the pass numbers and group tags are dispatched
+// here once, so each family only says what its steps send and read.
+class PassStatus : public FamilyStatus {
+  public:
+    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) final;
+    StatusOutcome Read(const CVrnCmdArray& group, StatusContext& ctx) final;
+
+  protected:
+    virtual std::unique_ptr<CVrnCmdArray> Pass1Group(StatusContext& ctx) = 0;
+    virtual std::unique_ptr<CVrnCmdArray> Pass2Group(StatusContext& ctx) = 0;
+    virtual std::unique_ptr<CVrnCmdArray> Pass3Group(StatusContext& ctx) = 0;
+    // The identification group (tag 0); nothing to read beyond the family by default.
+    virtual StatusOutcome OnIdentification(const CVrnCmdArray& group, StatusContext& ctx);
+    virtual StatusOutcome OnPass1(const CVrnCmdArray& group, StatusContext& ctx) = 0;
+    virtual StatusOutcome OnPass2(const CVrnCmdArray& group, StatusContext& ctx) = 0;
+    virtual StatusOutcome OnPass3(const CVrnCmdArray& group, StatusContext& ctx) = 0;
+    // A receiver mode group (tag 5) and a listener notification (tag 99); nothing by default.
+    virtual StatusOutcome OnModeGroup(const CVrnCmdArray& group, StatusContext& ctx);
+    virtual StatusOutcome OnNotification(const CVrnCmdArray& group, StatusContext& ctx);
+};
+
 // The engine's view of the status passes; the default builds no groups and reads nothing, so the
 // engine identifies and stays in pass 1.
 class StatusParser {

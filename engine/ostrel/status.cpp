@@ -262,34 +262,28 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
     return outcome;
 }
 
-class OstrelStatus final : public FamilyStatus {
-  public:
-    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
-        switch (pass) {
-            case group_tag::kStatusPass1:
-                return BuildPass1(ctx.doc);
-            case group_tag::kStatusPass2:
-                return BuildPass2(ctx.doc);
-            case group_tag::kStatusPass3:
-                return BuildPass3(ctx.doc);
-            default:
-                return nullptr;
-        }
+class OstrelStatus final : public PassStatus {
+  protected:
+    std::unique_ptr<CVrnCmdArray> Pass1Group(StatusContext& ctx) override {
+        return BuildPass1(ctx.doc);
     }
-
-    StatusOutcome Read(const CVrnCmdArray& group, StatusContext& ctx) override {
-        switch (group.tag) {
-            case group_tag::kIdentification:
-                return ReadIdentification(group, ctx);
-            case group_tag::kStatusPass1:
-                return ReadPass1(group, ctx);
-            case group_tag::kStatusPass2:
-                return ReadPass2(group, ctx);
-            case group_tag::kStatusPass3:
-                return ReadPass3(group, ctx);
-            default:
-                return {};
-        }
+    std::unique_ptr<CVrnCmdArray> Pass2Group(StatusContext& ctx) override {
+        return BuildPass2(ctx.doc);
+    }
+    std::unique_ptr<CVrnCmdArray> Pass3Group(StatusContext& ctx) override {
+        return BuildPass3(ctx.doc);
+    }
+    StatusOutcome OnIdentification(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadIdentification(group, ctx);
+    }
+    StatusOutcome OnPass1(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadPass1(group, ctx);
+    }
+    StatusOutcome OnPass2(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadPass2(group, ctx);
+    }
+    StatusOutcome OnPass3(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadPass3(group, ctx);
     }
 };
 

@@ -108,36 +108,26 @@ StatusOutcome Abandoned() {
     return outcome;
 }
 
-class VorrinStatus final : public FamilyStatus {
-  public:
-    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
-        switch (pass) {
-            case group_tag::kStatusPass1:
-                return BuildPass1();
-            case group_tag::kStatusPass2:
-                return BuildPass2(ctx.doc, AccessCodeOf(ctx));
-            case group_tag::kStatusPass3:
-                return BuildPass3();
-            default:
-                return nullptr;
-        }
+class VorrinStatus final : public PassStatus {
+  protected:
+    std::unique_ptr<CVrnCmdArray> Pass1Group(StatusContext&) override { return BuildPass1(); }
+    std::unique_ptr<CVrnCmdArray> Pass2Group(StatusContext& ctx) override {
+        return BuildPass2(ctx.doc, AccessCodeOf(ctx));
     }
-
-    StatusOutcome Read(const CVrnCmdArray& group, StatusContext& ctx) override {
-        switch (group.tag) {
-            case group_tag::kStatusPass1:
-                return ReadPass1(group, ctx);
-            case group_tag::kStatusPass2:
-                return ReadPass2(group, ctx);
-            case group_tag::kStatusPass3:
-                return ReadPass3(group, ctx);
-            case group_tag::kReceiverMode:
-                return ReadModeGroup(group, ctx);
-            default:
-                // The identification reply carries nothing beyond the family.
-                return {};
-        }
+    std::unique_ptr<CVrnCmdArray> Pass3Group(StatusContext&) override { return BuildPass3(); }
+    StatusOutcome OnPass1(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadPass1(group, ctx);
     }
+    StatusOutcome OnPass2(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadPass2(group, ctx);
+    }
+    StatusOutcome OnPass3(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadPass3(group, ctx);
+    }
+    StatusOutcome OnModeGroup(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadModeGroup(group, ctx);
+    }
+    // The identification reply carries nothing beyond the family.
 
   private:
     static StatusOutcome ReadPass1(const CVrnCmdArray& group, StatusContext& ctx) {

@@ -44,54 +44,48 @@ bool HasContent(const CVrnCmd& cmd) {
     return !reply.empty() && reply != "ACK" && reply != "NAK";
 }
 
-class ZembaStatus final : public FamilyStatus {
+class ZembaStatus final : public PassStatus {
+  protected:
+    std::unique_ptr<CVrnCmdArray> Pass1Group(StatusContext& ctx) override {
+        return BuildPass1(ctx);
+    }
+    // Nothing to ask: its completion moves the schedule on to the periodic pass.
+    std::unique_ptr<CVrnCmdArray> Pass2Group(StatusContext&) override {
+        return std::make_unique<CVrnCmdArray>();
+    }
+    std::unique_ptr<CVrnCmdArray> Pass3Group(StatusContext& ctx) override {
+        return BuildPass3(ctx);
+    }
+    StatusOutcome OnIdentification(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadIdentification(group, ctx);
+    }
+    StatusOutcome OnPass1(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadPassOne(group, ctx);
+    }
+    StatusOutcome OnPass2(const CVrnCmdArray&, StatusContext&) override {
+        StatusOutcome outcome;
+        outcome.pollPhase = 3;
+        outcome.hint = kPassTwoHint;
+        return outcome;
+    }
+    StatusOutcome OnPass3(const CVrnCmdArray& group, StatusContext& ctx) override {
+        StatusOutcome outcome = ReadPassThree(group, ctx);
+        // A position request held back (below) goes out with the periodic pass.
+        if (ggaRequestOwed_ && MayRequestGga(ctx)) AskForNextGga(ctx, outcome);
+        return outcome;
+    }
+    StatusOutcome OnModeGroup(const CVrnCmdArray&, StatusContext&) override {
+        StatusOutcome outcome;
+        outcome.pollPhase = 2;
+        outcome.postPass = 2;
+        nextMinuteQueryMs_.reset();
+        return outcome;
+    }
+    StatusOutcome OnNotification(const CVrnCmdArray& group, StatusContext& ctx) override {
+        return ReadNotification(group, ctx);
+    }
+
   public:
-    std::unique_ptr<CVrnCmdArray> BuildPass(int pass, StatusContext& ctx) override {
-        switch (pass) {
-            case group_tag::kStatusPass1:
-                return BuildPass1(ctx);
-            case group_tag::kStatusPass2:
-                // Nothing to ask: its completion moves the schedule on to the periodic pass.
-                return std::make_unique<CVrnCmdArray>();
-            case group_tag::kStatusPass3:
-                return BuildPass3(ctx);
-            default:
-                return nullptr;
-        }
-    }
-
-    StatusOutcome Read(const CVrnCmdArray& group, StatusContext& ctx) override {
-        switch (group.tag) {
-            case group_tag::kIdentification:
-                return ReadIdentification(group, ctx);
-            case group_tag::kStatusPass1:
-                return ReadPassOne(group, ctx);
-            case group_tag::kStatusPass2: {
-                StatusOutcome outcome;
-                outcome.pollPhase = 3;
-                outcome.hint = kPassTwoHint;
-                return outcome;
-            }
-            case group_tag::kStatusPass3: {
-                StatusOutcome outcome = ReadPassThree(group, ctx);
-                // A position request held back (below) goes out with the periodic pass.
-                if (ggaRequestOwed_ && MayRequestGga(ctx)) AskForNextGga(ctx, outcome);
-                return outcome;
-            }
-            case group_tag::kReceiverMode: {
-                StatusOutcome outcome;
-                outcome.pollPhase = 2;
-                outcome.postPass = 2;
-                nextMinuteQueryMs_.reset();
-                return outcome;
-            }
-            case group_tag::kListenerNotification:
-                return ReadNotification(group, ctx);
-            default:
-                return {};
-        }
-    }
-
     void Reset() override {
         memory_ = SentenceMemory{};
         nextChannel_ = 1;
