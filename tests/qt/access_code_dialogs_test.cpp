@@ -29,16 +29,7 @@ class AccessCodeDialogsOnScreen : public ::testing::Test {
   protected:
     // act() runs once the top modal's window is on screen.
     void WhenShown(std::function<void(QWidget&)> act) {
-        QTimer::singleShot(0, [this, act] { Poll(act); });
-    }
-    void Poll(const std::function<void(QWidget&)>& act) {
-        ModalEntry* top = loop_.TopModal();
-        QWidget* window = top ? presenter_.WindowOf(*top) : nullptr;
-        if (!window || !window->isVisible()) {
-            QTimer::singleShot(5, [this, act] { Poll(act); });
-            return;
-        }
-        act(*window);
+        testing::WhenModalShown(loop_, presenter_, std::move(act));
     }
     // Types the code into the dialog's code box, which must show only a mask.
     static void TypeMasked(QWidget& window, const QString& code) {

@@ -27,16 +27,7 @@ class Owner final : public Window {
 class PresenterTest : public ::testing::Test {
   protected:
     void WhenShown(std::function<void(QWidget&)> act) {
-        QTimer::singleShot(0, [this, act] { Poll(act); });
-    }
-    void Poll(const std::function<void(QWidget&)>& act) {
-        ModalEntry* top = loop_.TopModal();
-        QWidget* window = top ? presenter_.WindowOf(*top) : nullptr;
-        if (!window || !window->isVisible()) {
-            QTimer::singleShot(5, [this, act] { Poll(act); });
-            return;
-        }
-        act(*window);
+        testing::WhenModalShown(loop_, presenter_, std::move(act));
     }
 
     SystemClock clock_;

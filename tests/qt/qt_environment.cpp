@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <clocale>
 #include <memory>
 
@@ -46,6 +47,27 @@ QImage SaveScreenshot(QWidget& widget, const std::string& name) {
 void ProcessQtEvents() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+namespace {
+
+void PollForModal(EventLoop& loop, QtPresenter& presenter, std::function<void(QWidget&)> act,
+                  int delayMs) {
+    QTimer::singleShot(delayMs, [&loop, &presenter, act] {
+        ModalEntry* top = loop.TopModal();
+        QWidget* window = top ? presenter.WindowOf(*top) : nullptr;
+        if (!window || !window->isVisible()) {
+            PollForModal(loop, presenter, act, 5);
+            return;
+        }
+        act(*window);
+    });
+}
+
+}  // namespace
+
+void WhenModalShown(EventLoop& loop, QtPresenter& presenter, std::function<void(QWidget&)> act) {
+    PollForModal(loop, presenter, std::move(act), 0);
 }
 
 }  // namespace vadoreru::testing
