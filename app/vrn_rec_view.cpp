@@ -6,6 +6,7 @@
 #include "app/vrn_tk_app.h"
 #include "commands/group_messages.h"
 #include "dialogs/access_code_options.h"
+#include "dialogs/dialog_routes.h"
 #include "engine/feature_gates.h"
 #include "engine/status_display.h"
 #include "engine/version_compare.h"
@@ -308,6 +309,12 @@ void CVrnRecView::OnMessage(Message& message) {
 // ---- Commands ----
 
 bool CVrnRecView::UpdateCommand(int command, CommandState& state) {
+    if (const DialogRoute* route = FindDialogRoute(command); route && !state.wholePopup) {
+        const GateAnswer gate = RouteState(*this, *route);
+        state.enabled = gate.enabled && Engine() != nullptr;
+        if (gate.checked) state.checked = *gate.checked;
+        return true;
+    }
     // A popup's availability is the receiver's business even where its items' dialogs are not.
     if (!IsViewCommand(command) && !state.wholePopup) return false;
     const GateAnswer gate = QueryFeatureGate(command, document_.Receiver(), state.wholePopup);
@@ -322,6 +329,7 @@ bool CVrnRecView::UpdateCommand(int command, CommandState& state) {
 
 bool CVrnRecView::OnCommand(int command) {
     if (!Engine()) return false;
+    if (FindDialogRoute(command)) return RunRoute(*this, command).has_value();
     switch (command) {
         case cmd::kConfigurePcPort:
             ConfigurePcPort();

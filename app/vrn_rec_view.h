@@ -5,6 +5,7 @@
 
 #include "app/receiver_document.h"
 #include "dialogs/message_box_questions.h"
+#include "dialogs/rec_base_view.h"
 #include "engine/command_engine.h"
 #include "engine/receiver_session.h"
 #include "link/maint_access_code.h"
@@ -20,7 +21,10 @@ class CVrnTKApp;
 // the command engine that talks to it, and the receiver commands that act on the engine and the
 // link (Set Port, Refresh, Change Update Rate, automatic channel selection, the maintenance access
 // codes). The form follows the identified family; the menu bar and the panels follow it too.
-class CVrnRecView final : public View, public EngineHost, private DialogModel::Sink {
+class CVrnRecView final : public View,
+                          public EngineHost,
+                          public CVrnRecBaseView,
+                          private DialogModel::Sink {
   public:
     CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp& app,
                 SettingsStore& settings, GroupLedger* ledger = nullptr);
@@ -36,6 +40,14 @@ class CVrnRecView final : public View, public EngineHost, private DialogModel::S
     void OnMessage(Message& message) override;
     bool UpdateCommand(int command, CommandState& state) override;
     bool OnCommand(int command) override;
+
+    // ---- CVrnRecBaseView: the owner of the receiver dialogs ----
+    EventLoop& ViewLoop() const override { return Loop(); }
+    WindowId ViewWindow() const override { return Id(); }
+    CVrnRecDoc* GetRecDoc() override { return &document_.Receiver(); }
+    CommandEngine* GetEngine() override { return Engine(); }
+    ReceiverLink* GetLink() override { return &session_.Link(); }
+    MaintAccessCode* GetAccessCodes() override { return &accessCodes_; }
 
     // ---- EngineHost ----
     void SetStatusText(std::string_view text) override;

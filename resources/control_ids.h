@@ -47,8 +47,49 @@ inline constexpr int kSetPortButton = cmd::kConfigurePcPort;
 // ---- Receiver type bar ----
 inline constexpr int kFamilyBox = 1873;  // the family identification looks for
 
-// ---- Minimum Mask Angle ----
+// ---- Receiver setting dialogs ----
 inline constexpr int kMaskAngleEdit = 1369;
+inline constexpr int kAutoscanEnabled = 1507;
+inline constexpr int kAutoscanWaitLock = 1508;
+inline constexpr int kAutoscanWaitScan = 1509;
+inline constexpr int kAuxOutputNone = 1570;   // then ERTCM, SCF, Ext-GPS up to 1573
+inline constexpr int kDataOutputNmea = 1526;  // then ERTCM, SCF up to 1528
+inline constexpr int kPositionFormatDms = 1709;
+inline constexpr int kPositionFormatDm = 1710;
+inline constexpr int kExternalModeOff = 1348;  // then Primary, Secondary, Only up to 1351
+inline constexpr int kExternalTimeoutEdit = 1711;
+inline constexpr int kReacquisitionNone = 1365;  // then Short, Medium, Long up to 1368
+inline constexpr int kTerminatorCr = 1363;
+inline constexpr int kTerminatorLf = 1364;
+inline constexpr int kFixRate1Hz = 1602;
+inline constexpr int kFixRate2Hz = 1603;
+inline constexpr int kFixRate5Hz = 1605;
+inline constexpr int kFixRate10Hz = 1673;
+inline constexpr int kFixRate20Hz = 1674;
+inline constexpr int kFanEnabled = 1675;
+inline constexpr int kFanStartEdit = 1676;
+inline constexpr int kFanStopEdit = 1677;
+inline constexpr int kHeightDisplayEnabled = 1335;
+inline constexpr int kGpsTypeEdit = 1601;
+inline constexpr int kGpsDeviceFirst = 1326;  // five device-type radios, 1326 … 1330
+inline constexpr int kGpsLine1 = 1331;        // the four line boxes, 1331 … 1334
+inline constexpr int kGpsLine2 = 1332;
+inline constexpr int kGpsLine3 = 1333;
+inline constexpr int kGpsLine4 = 1334;
+inline constexpr int kCanbusOff = 1587;  // then Deere, Claas up to 1589
+inline constexpr int kRtcm3Enabled = 1140;
+inline constexpr int kRtcm3IntervalEdit = 1141;
+
+// ---- Monitors, reports and actions ----
+inline constexpr int kAntennaVoltageText = 1435;
+inline constexpr int kTemperatureMinimum = 1436;
+inline constexpr int kTemperatureMaximum = 1437;
+inline constexpr int kTemperatureCurrent = 1438;
+inline constexpr int kConfigurationEdit = 1600;
+inline constexpr int kSelfTestList = 1337;
+inline constexpr int kProgramModeGps = 1666;
+inline constexpr int kProgramModeFm = 1667;
+inline constexpr int kProgramModeIgnoreBreak = 1668;
 
 // ---- About ----
 inline constexpr int kAboutProductVersion = 1001;

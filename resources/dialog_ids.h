@@ -8,8 +8,33 @@ namespace vadoreru::dlg {
 inline constexpr int kReceiverStatusForm = 4;  // the receiver status window's form
 inline constexpr int kReceiverTypeBar = 512;   // the main window's "Receiver Type" bar
 
-// Configuration dialogs.
+// Configuration dialogs: settings read when they open and written on OK.
 inline constexpr int kMinimumMaskAngle = 136;
+inline constexpr int kAutoscan = 154;
+inline constexpr int kAuxiliaryOutput = 167;
+inline constexpr int kDataOutput = 156;
+inline constexpr int kDisplayPositionFormat = 185;
+inline constexpr int kExternalRtcmMode = 132;
+inline constexpr int kExternalRtcmTimeout = 186;
+inline constexpr int kReacquisitionDelay = 135;
+inline constexpr int kRtcmTermination = 134;
+inline constexpr int kFixRate = 174;
+inline constexpr int kFanControl = 160;
+inline constexpr int kFanSetPoints = 161;
+inline constexpr int kHeightDisplay = 125;
+inline constexpr int kGpsType = 173;
+inline constexpr int kGpsInterfaceLines = 124;
+inline constexpr int kCanbusMode = 157;
+inline constexpr int kRtcmType3 = 113;
+// Monitors, reports and actions.
+inline constexpr int kAntennaTrackingVoltage = 139;
+inline constexpr int kTemperature = 140;
+inline constexpr int kConfigurationReport = 171;
+inline constexpr int kSelfTestResults = 129;
+inline constexpr int kFactoryDefaults = 127;
+inline constexpr int kResetReceiver = 126;
+inline constexpr int kClearVbsTables = 128;
+inline constexpr int kProgramMode = 181;
 
 // The application's own dialogs.
 inline constexpr int kAbout = 100;

@@ -6,6 +6,7 @@
 
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
+#include "resources/dialog_sets.h"
 
 namespace vadoreru {
 
@@ -79,20 +80,6 @@ DialogTemplate ReceiverTypeBar() {
     d.title = "Receiver Type";
     d.formView = true;
     d.body = Row({Label("Receiver Type:"), ComboEdit(ctl::kFamilyBox).Items({"Automatic"})});
-    return d;
-}
-
-// OK stays disabled until the receiver has told the current angle (or, when recording a macro,
-// until the dialog has shown the default).
-DialogTemplate MinimumMaskAngle() {
-    DialogTemplate d;
-    d.id = dlg::kMinimumMaskAngle;
-    d.title = "Minimum Mask Angle";
-    d.body = Column({
-        Label("Default is 5 degrees"),
-        Row({Label("Angle:"), Edit(ctl::kMaskAngleEdit), Label("degrees")}),
-        Buttons({OkButton().Disabled(), CancelButton()}),
-    });
     return d;
 }
 
@@ -212,7 +199,6 @@ const std::vector<DialogTemplate>& Catalogue() {
     static const std::vector<DialogTemplate> templates = [] {
         std::vector<DialogTemplate> all;
         all.push_back(ReceiverStatusForm());
-        all.push_back(MinimumMaskAngle());
         all.push_back(ReceiverTypeBar());
         all.push_back(About());
         all.push_back(CommConfig());
@@ -220,6 +206,10 @@ const std::vector<DialogTemplate>& Catalogue() {
         all.push_back(Preferences());
         all.push_back(AccessCodeQuestion());
         all.push_back(AccessCodeOptions());
+        for (auto* set : {VorrinSettingTemplates, VorrinActionTemplates}) {
+            for (DialogTemplate& d : set())
+                all.push_back(std::move(d));
+        }
         std::sort(all.begin(), all.end(),
                   [](const DialogTemplate& a, const DialogTemplate& b) { return a.id < b.id; });
         return all;

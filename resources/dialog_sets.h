@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/dialog_template.h"
+
+// The template files of the dialog catalogue, one per group of dialogs; dialogs.cpp gathers them.
+namespace vadoreru {
+
+// The Vorrin's setting dialogs: one value or a few, read when they open and written on OK.
+std::vector<DialogTemplate> VorrinSettingTemplates();
+// The Vorrin's monitors, reports and actions.
+std::vector<DialogTemplate> VorrinActionTemplates();
+
+}  // namespace vadoreru
