@@ -68,6 +68,7 @@ bool CVrnReceiver::SendGroup(std::unique_ptr<CVrnCmdArray> group, int tag, bool 
         group->replyWindow = Id();
         group->tag = tag;
         if (lock) LockButtons(true);
+        ++inFlight_;
         Loop().Post(Owner(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
         return true;
     } catch (const std::bad_alloc&) {
@@ -185,6 +186,8 @@ void CVrnReceiver::OnMessage(Message& message) {
     // A group that names another window is not this dialog's business.
     if (peek == nullptr || peek->replyWindow != Id()) return;
     std::unique_ptr<CVrnCmdArray> group = message.Take<CVrnCmdArray>();
+    if (inFlight_ > 0) --inFlight_;
+    ++replies_;
     const int result = static_cast<int>(message.wParam);
     if (IsKnownResult(result)) OnReply(result, *group);
     // Whatever the result, the group dies here.

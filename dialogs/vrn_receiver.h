@@ -29,6 +29,10 @@ class CVrnReceiver : public Dialog {
     // Monitor dialogs are ticked by the receiver view while they run.
     virtual bool IsMonitor() const { return false; }
     CVrnRecBaseView& OwnerView() { return owner_; }
+    // Groups posted and not answered yet, and replies received so far: a dialog with nothing in
+    // flight that has had its first answer (or needs none) waits for the user.
+    int GroupsInFlight() const { return inFlight_; }
+    int RepliesReceived() const { return replies_; }
 
   protected:
     // Each posts a group of its own with this tag, locks OK and Cancel when lock is set, and
@@ -84,6 +88,8 @@ class CVrnReceiver : public Dialog {
 
     CVrnRecBaseView& owner_;
     bool recording_;
+    int inFlight_ = 0;
+    int replies_ = 0;
 };
 
 }  // namespace vadoreru
