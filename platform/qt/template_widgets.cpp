@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -217,7 +218,16 @@ QWidget* TemplateWidgets::BuildControl(const ControlTemplate& c, QWidget& parent
             widget = MakeQtChild<SignalBoxWidget>(&parent);
             break;
     }
-    if (c.fixedPitch) widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    if (c.fixedPitch) {
+        widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        // A report in a fixed-pitch box (configuration, self-test results) gets room for a page
+        // of it: 64 columns by 16 lines in its own font.
+        if (c.kind == ControlKind::kListBox || (c.kind == ControlKind::kEdit && c.multiLine)) {
+            const QFontMetrics metrics(widget->font());
+            widget->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('0')) * 64 + 8,
+                                   metrics.lineSpacing() * 16 + 8);
+        }
+    }
     widget->setHidden(HiddenAtFirst(model_, c));
     if (c.id != kIdStatic) {
         widget->setObjectName(QString("control%1").arg(c.id));

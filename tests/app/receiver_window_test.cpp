@@ -326,5 +326,35 @@ TEST_F(ReceiverWindowTest, AZembaBefore12004GetsItsOlderMenu) {
     EXPECT_EQ(InstalledMenu(), menu::kZembaBefore12004);
 }
 
+// A setting dialog from the receiver menu: the status polling pauses while it is open, so the
+// wire carries only the dialog's query and set; polling goes on afterwards.
+TEST_F(ReceiverWindowTest, ASettingDialogFromTheMenuPausesPollingWhileItIsOpen) {
+    StoreUsablePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    RunUntil([&] { return !View().Engine()->Busy(); }, 5000);
+    ASSERT_TRUE(Frame().Menus().QueryState(cmd::kMaskAngle).enabled);
+    user_.InDialog(dlg::kMinimumMaskAngle)
+        .WaitUntilEnabled(kIdOk)
+        .WaitUntil("two poll periods", [&, until = clock_.NowMs() + 2500](
+                                           const DialogModel&) { return clock_.NowMs() >= until; })
+        .Type(ctl::kMaskAngleEdit, "20")
+        .Press(kIdOk);
+    const std::size_t from = cable_->transcript.size();
+    ASSERT_EQ(Frame().Menus().Invoke(cmd::kMaskAngle), MenuBar::Outcome::kDone);
+    std::vector<std::string> written;
+    std::istringstream lines(cable_->transcript.substr(from));
+    for (std::string line; std::getline(lines, line);) {
+        if (const std::size_t arrow = line.find(" > "); arrow != std::string::npos) {
+            written.push_back(line.substr(arrow + 3));
+        }
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{"MTANGLE\\r", "MTANGLE=20\\r"}));
+    EXPECT_FALSE(View().Engine()->DialogOpen());
+    const std::size_t after = cable_->transcript.size();
+    driver_.RunFor(3000);
+    EXPECT_NE(cable_->transcript.find(" > ", after), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vadoreru
