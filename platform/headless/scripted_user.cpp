@@ -118,6 +118,22 @@ std::string ScriptedUser::NextStep() const {
     return steps_.empty() ? "(none)" : Describe(steps_.front());
 }
 
+namespace {
+
+// A dialog whose OK and Cancel (those it has) are all disabled is busy with a request.
+bool AwaitsTheProgram(const ModalEntry& entry) {
+    if (entry.kind != ModalEntry::Kind::kDialog || entry.dialog == nullptr) return false;
+    bool any = false;
+    for (const int id : {kIdOk, kIdCancel}) {
+        if (!entry.dialog->Has(id)) continue;
+        if (entry.dialog->IsEnabled(id)) return false;
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
 ScriptedUser::Outcome ScriptedUser::Act(EventLoop& loop, ModalEntry* top) {
     if (!top) return Outcome::kNoStep;
     if (top->kind == ModalEntry::Kind::kMessageBox && top->serial != lastBoxSeen_ && top->box) {
@@ -130,6 +146,9 @@ ScriptedUser::Outcome ScriptedUser::Act(EventLoop& loop, ModalEntry* top) {
                           : 0;
     if (steps_.empty() || steps_.front().kind != top->kind || steps_.front().id != topId) {
         if (known_.contains(top->serial) && !steps_.empty()) return Outcome::kWaiting;
+        // The user has done their part and the dialog waits for the receiver (its buttons locked):
+        // time passes until it ends.
+        if (known_.contains(top->serial) && AwaitsTheProgram(*top)) return Outcome::kWaiting;
         if (top->kind == ModalEntry::Kind::kMessageBox) {
             auto standing = standing_.find(topId);
             if (standing != standing_.end()) {

@@ -31,10 +31,11 @@ class DialogRig {
   public:
     static constexpr int kUpdateRateMs = 1000;
 
-    explicit DialogRig(sim::SimulationPlan described) {
+    // options: the simulated line's latency and pacing (none by default: answers take no time).
+    explicit DialogRig(sim::SimulationPlan described, sim::SimulatedPort::Options options = {}) {
         sim::BuiltReceiver built = sim::BuildReceiver(described, clock);
         EXPECT_TRUE(built.receiver) << built.error;
-        simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built));
+        simPort = std::make_unique<sim::SimulatedPort>(loop, std::move(built), options);
         tap = std::make_unique<WireTap>(*simPort, clock);
         doc = std::make_unique<CVrnRecDoc>(*tap);
         LineSettings line;

@@ -13,6 +13,7 @@
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
 #include "tests/dialogs/dialog_rig.h"
+#include "tests/support/golden.h"
 
 namespace vadoreru {
 namespace {
@@ -70,6 +71,24 @@ TEST(MaskAngle, FirmwareDecidesBetweenMaintenanceAndPlainForms) {
             .Press(kIdOk);
         EXPECT_EQ(rig.Run(cmd::kMaskAngle), modal_result::kOk);
         EXPECT_EQ(rig.Written(), c.written);
+    }
+}
+
+// The exact bytes and their timing of a set, kept as readable transcripts beside this test: the
+// line paced at 19200 baud and the receiver answering after 20 ms.
+TEST(MaskAngle, TheWireCarriesExactlyTheGoldenSet) {
+    for (const char* preset : {"standard", "old"}) {
+        SCOPED_TRACE(preset);
+        DialogRig rig({"vorrin", preset, {}, {}}, {20, true});
+        rig.Identify();
+        const std::size_t from = rig.tap->transcript.size();
+        rig.user.InDialog(dlg::kMinimumMaskAngle)
+            .WaitUntilEnabled(kIdOk)
+            .Type(ctl::kMaskAngleEdit, "12")
+            .Press(kIdOk);
+        EXPECT_EQ(rig.Run(cmd::kMaskAngle), modal_result::kOk);
+        testing::ExpectGolden(std::string("tests/dialogs/golden/mask_angle_set_") + preset + ".txt",
+                              rig.tap->transcript.substr(from));
     }
 }
 
