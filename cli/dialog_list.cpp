@@ -10,6 +10,7 @@
 #include "cli/exit_status.h"
 #include "cli/macro_verbs.h"
 #include "cli/receiver_run.h"
+#include "cli/route_offer.h"
 #include "dialogs/dialog_routes.h"
 #include "resources/command_ids.h"
 #include "resources/menus.h"
@@ -59,7 +60,7 @@ void PrintList(CVrnRecBaseView* enabledIn, bool json, std::ostream& out) {
                 {"name", route.name},
                 {"menu", MenuPathOf(route.command)},
                 {"receiverOnly", route.scope == RouteScope::kReceiverView}};
-            if (enabledIn) row["enabled"] = RouteState(*enabledIn, route).enabled;
+            if (enabledIn) row["enabled"] = ReceiverOffers(*enabledIn, route);
             list.push_back(std::move(row));
         }
         out << list.dump(2) << "\n";
@@ -70,7 +71,7 @@ void PrintList(CVrnRecBaseView* enabledIn, bool json, std::ostream& out) {
         nameWidth = std::max(nameWidth, route.name.size());
     for (const DialogRoute& route : DialogRoutes()) {
         std::optional<bool> enabled;
-        if (enabledIn) enabled = RouteState(*enabledIn, route).enabled;
+        if (enabledIn) enabled = ReceiverOffers(*enabledIn, route);
         PrintRow(route, enabled, nameWidth, out);
     }
 }

@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "cli/exit_status.h"
-#include "cli/link_options.h"
 #include "cli/macro_verbs.h"
 
 namespace vadoreru {
@@ -71,15 +70,6 @@ int ResultStatus(const DialogRoute& route, const DialogOutcome& outcome, std::os
     err << "vadoreru-cli: '" << route.name << "' ended with Cancel"
         << (outcome.caption.empty() ? " (no dialog opened)" : "") << "\n";
     return kExitCancelled;
-}
-
-std::string ReceiverFeatures(const CVrnRecDoc& doc) {
-    std::string text(FamilyDisplayName(doc.familyCode));
-    const std::string firmware = doc.firmwareVersion.substr(0, doc.firmwareVersion.find(' '));
-    if (!firmware.empty()) text += " firmware " + firmware;
-    if (!doc.optionsText.empty()) text += ", options " + doc.optionsText;
-    if (!doc.detectorMode.empty()) text += ", mode " + doc.detectorMode;
-    return EscapeForTerminal(text);
 }
 
 }  // namespace vadoreru

@@ -8,7 +8,6 @@
 #include "cli/dialog_controls.h"
 #include "cli/dialog_user.h"
 #include "dialogs/dialog_routes.h"
-#include "link/vrn_rec_doc.h"
 
 namespace vadoreru {
 
@@ -35,9 +34,5 @@ std::optional<int> UserStatus(const DialogUser& user, std::ostream& err);
 
 // The status of a dialog that ran its course: 0 for OK; 1 for Cancel, said on stderr.
 int ResultStatus(const DialogRoute& route, const DialogOutcome& outcome, std::ostream& err);
-
-// What decides whether a receiver enables a command: "Vorrin firmware 02.05.03, options VBS,
-// mode VBS".
-std::string ReceiverFeatures(const CVrnRecDoc& doc);
 
 }  // namespace vadoreru

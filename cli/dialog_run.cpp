@@ -8,6 +8,7 @@
 #include "cli/exit_status.h"
 #include "cli/macro_verbs.h"
 #include "cli/receiver_run.h"
+#include "cli/route_offer.h"
 #include "dialogs/dialog_routes.h"
 #include "engine/command_engine.h"
 
@@ -28,7 +29,7 @@ int RunReceiverDialog(EventLoop& loop, SerialPort& port, const LinkOptions& opti
     if (const int started = run.Start(); started != kExitOk) return started;
     if (const int status = run.RunUntil(ReceiverRun::GatesKnown); status != kExitOk) return status;
 
-    if (!RouteState(run.View(), *route).enabled) {
+    if (!ReceiverOffers(run.View(), *route)) {
         err << "vadoreru-cli: '" << route->name << "' is not available on this receiver ("
             << ReceiverFeatures(run.Doc()) << ")\n";
         return kExitCancelled;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/macro_verbs.h"
+#include "commands/wire_text.h"
 #include "dialogs/monitor_dialog.h"
 #include "dialogs/vrn_receiver.h"
 #include "platform/core/event_loop.h"
@@ -131,7 +132,7 @@ void DialogUser::OnTimer(int timerId) {
         }
     }
     if (Loop().GetClock().NowMs() - lastProgressMs_ > stallMs_) {
-        Fail("nothing happened for " + std::to_string(stallMs_ / 1000) +
+        Fail("nothing happened for " + FormatC("%g", static_cast<double>(stallMs_) / 1000) +
              " s (next step: " + user_.NextStep() + ")");
         return;
     }

@@ -9,6 +9,7 @@
 #include "cli/exit_status.h"
 #include "cli/macro_verbs.h"
 #include "cli/receiver_run.h"
+#include "cli/route_offer.h"
 #include "cli/status_report.h"
 #include "commands/group_messages.h"
 #include "dialogs/dialog_routes.h"
@@ -29,7 +30,7 @@ int SetReceiverModeVerb(EventLoop& loop, SerialPort& port, const LinkOptions& op
     ReceiverRun run(loop, port, options, modals, err);
     if (const int started = run.Start(); started != kExitOk) return started;
     if (const int status = run.RunUntil(ReceiverRun::GatesKnown); status != kExitOk) return status;
-    if (!RouteState(run.View(), *route).enabled) {
+    if (!ReceiverOffers(run.View(), *route)) {
         err << "vadoreru-cli: '" << route->name << "' is not available on this receiver ("
             << ReceiverFeatures(run.Doc()) << ")\n";
         return kExitCancelled;

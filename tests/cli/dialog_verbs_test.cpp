@@ -203,6 +203,16 @@ TEST_F(DialogVerbRun, ACommandTheReceiverDoesNotEnableIsRefusedWithItsReason) {
     EXPECT_TRUE(WrittenFrom("FANCONTROL").empty());
 }
 
+TEST_F(DialogVerbRun, AnotherFamilysDialogIsNotOffered) {
+    Receiver({"ostrel-mkiv", "", {}, {}});
+    EXPECT_EQ(Dialog(Request("mask-angle")), kExitCancelled);
+    EXPECT_NE(err.str().find("'mask-angle' is not available on this receiver (Ostrel MkIV "
+                             "firmware 1.03"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(WrittenFrom("MTANGLE").empty());
+}
+
 // Each way a dialog can end: its exit status, what it said, and that nothing was set.
 TEST_F(DialogVerbRun, FailuresEndWithTheirStatusAndTellWhy) {
     struct Case {
@@ -216,6 +226,12 @@ TEST_F(DialogVerbRun, FailuresEndWithTheirStatusAndTellWhy) {
     const Case cases[] = {
         {"the receiver refuses the query",
          {"refuse:MTANGLE"},
+         Request("mask-angle", {Set(ctl::kMaskAngleEdit, "15")}),
+         kExitCancelled,
+         "An error occurred, could not get/set the Minimum Mask Angle.",
+         "'mask-angle' ended with Cancel"},
+        {"the receiver does not answer the query",
+         {"drop:MTANGLE"},
          Request("mask-angle", {Set(ctl::kMaskAngleEdit, "15")}),
          kExitCancelled,
          "An error occurred, could not get/set the Minimum Mask Angle.",
@@ -339,8 +355,16 @@ TEST_F(DialogVerbRun, AModeCommandThroughTheDialogVerbIsSentBeforeTheRunEnds) {
         << err.str();
 }
 
+// A Zemba reports its output format only in its periodic pass; its mode commands are on the
+// menu of the older software only (the newer one has an output configuration dialog instead).
 TEST_F(DialogVerbRun, ModeOfAZembaIsReadFromItsNextPass) {
     Receiver({"zemba", "", {}, {}});
+    EXPECT_EQ(Mode("raw"), kExitCancelled);
+    EXPECT_NE(err.str().find("'mode-raw' is not available on this receiver (Zemba"),
+              std::string::npos)
+        << err.str();
+
+    Receiver({"zemba", "old", {}, {}});
     ASSERT_EQ(Mode("raw"), kExitOk) << err.str();
     ASSERT_FALSE(WrittenFrom("$PSLIS,LBR,FMT,RAW").empty()) << tap->transcript;
     EXPECT_NE(out.str().find("Detector mode: RAW"), std::string::npos) << out.str();
@@ -428,14 +452,24 @@ TEST_F(DialogRecording, NothingIsWrittenUnlessTheDialogEndsWithOk) {
         EXPECT_EQ(Bytes(), before);
     }
 
+    // A folder that is not there: the writer's reason.
+    const fs::path nowhere = dir / "missing" / "bench.mac";
+    DialogRequest elsewhere = Request("mask-angle");
+    elsewhere.recordFile = nowhere.string();
+    EXPECT_EQ(Record(elsewhere), kExitCancelled);
+    EXPECT_GT(err.str().size(), std::string("vadoreru-cli: \n").size()) << err.str();
+    EXPECT_FALSE(fs::exists(nowhere));
+
     // A damaged file: the loader's reason, and the file as it was.
     options.family = "auto";
     std::string damaged = before;
     damaged[damaged.size() / 2] ^= 0x5A;
     std::ofstream(file, std::ios::binary) << damaged;
+    CVrnMacDoc probe;
+    const MacroLoadResult refused = LoadMacroFile(file, probe);
+    ASSERT_FALSE(refused.ok);
     EXPECT_EQ(Record(Into(Request("mask-angle"))), kExitCancelled);
-    EXPECT_NE(err.str().find("vadoreru-cli: "), std::string::npos);
-    EXPECT_GT(err.str().size(), std::string("vadoreru-cli: \n").size()) << err.str();
+    EXPECT_EQ(err.str(), "vadoreru-cli: " + refused.message + "\n");
     EXPECT_EQ(Bytes(), damaged);
 }
 
