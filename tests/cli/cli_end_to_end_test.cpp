@@ -368,11 +368,19 @@ TEST(CliRecord, RecordedDialogsAreAppendedToTheMacro) {
     const RunResult height =
         RunCli({"dialog", "height-display", "--check", "1335", "--record", file});
     EXPECT_EQ(height.status, 0) << height.err;
+    // Changes of different kinds are made in the order typed: the last word wins.
+    const RunResult onThenOff =
+        RunCli({"dialog", "fan-control", "--check", "1675", "--uncheck=1675", "--record", file});
+    EXPECT_EQ(onThenOff.status, 0) << onThenOff.err;
+    const RunResult offThenOn =
+        RunCli({"dialog", "fan-control", "--uncheck", "1675", "--check", "1675", "--record", file});
+    EXPECT_EQ(offThenOn.status, 0) << offThenOn.err;
     const RunResult dump = RunCli({"macro", "dump", file});
     EXPECT_EQ(dump.status, 0) << dump.err;
     EXPECT_EQ(dump.out,
-              "Title: \nFamily: Vorrin (300000)\nCommands: 8\nPW=0\nMAINT=ON\nMTANGLE=30\n"
-              "MAINT=OFF\nPW=0\nMAINT=ON\nMTHEIGHT=ON\nMAINT=OFF\n");
+              "Title: \nFamily: Vorrin (300000)\nCommands: 10\nPW=0\nMAINT=ON\nMTANGLE=30\n"
+              "MAINT=OFF\nPW=0\nMAINT=ON\nMTHEIGHT=ON\nMAINT=OFF\nFANCONTROL=OFF\n"
+              "FANCONTROL=ON\n");
     fs::remove_all(dir);
 }
 
