@@ -56,16 +56,31 @@ std::optional<LineSettings> LineSettingsFor(const LinkOptions& options, std::str
     return line;
 }
 
-std::string CheckLinkOptions(const LinkOptions& options) {
-    if (options.port.empty() == options.simulate.empty())
-        return "give either --port NAME or --simulate FAMILY";
+namespace {
+
+std::string CheckFamilyAndTimeout(const LinkOptions& options) {
     if (!FamilyChoiceCode(options.family))
         return "--family: \"" + options.family +
                "\" is not one of auto, vorrin, zemba, ostrel-mkiii, ostrel-mkiv, ostrel-mkv";
-    if (options.updateRateMs < 100 || options.updateRateMs > 60000)
-        return "--update-rate: give milliseconds from 100 to 60000";
     if (!(options.timeoutS > 0 && options.timeoutS <= 3600))
         return "--timeout: give seconds from more than 0 to 3600";
+    return {};
+}
+
+}  // namespace
+
+std::string CheckRecordOptions(const LinkOptions& options) {
+    if (!options.port.empty() || !options.simulate.empty())
+        return "--record writes a macro and talks to no receiver: leave out --port and --simulate";
+    return CheckFamilyAndTimeout(options);
+}
+
+std::string CheckLinkOptions(const LinkOptions& options) {
+    if (options.port.empty() == options.simulate.empty())
+        return "give either --port NAME or --simulate FAMILY";
+    if (std::string problem = CheckFamilyAndTimeout(options); !problem.empty()) return problem;
+    if (options.updateRateMs < 100 || options.updateRateMs > 60000)
+        return "--update-rate: give milliseconds from 100 to 60000";
     // The code itself is never repeated in a message.
     if (!options.accessCode.empty() && !ParseAccessCode(options.accessCode))
         return "--access-code (or VADORERU_ACCESS_CODE): give a 32-bit decimal number";

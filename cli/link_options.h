@@ -38,4 +38,8 @@ std::optional<LineSettings> LineSettingsFor(const LinkOptions& options, std::str
 // time-out. Returns the reason, empty when the options are usable.
 std::string CheckLinkOptions(const LinkOptions& options);
 
+// The same for recording a macro, which talks to no receiver: no --port or --simulate, a known
+// family, a usable time-out. Returns the reason, empty when the options are usable.
+std::string CheckRecordOptions(const LinkOptions& options);
+
 }  // namespace vadoreru

@@ -18,15 +18,14 @@ std::string_view FamilyName(int familyMask) {
     return row ? row->macroName : "none";
 }
 
-// What the macro editor shows for a command: its sentence without the line end.
-std::string DisplayLine(const CVrnCmd& cmd) {
+}  // namespace
+
+std::string MacroDisplayLine(const CVrnCmd& cmd) {
     CVrnCmd copy;
     copy.CopyFrom(cmd);
     const CBinaryData sentence = BuildSentence(copy);
     return sentence.Left(sentence.Size() == 0 ? 0 : sentence.Size() - 1).Text();
 }
-
-}  // namespace
 
 std::string EscapeForTerminal(std::string_view text) {
     std::string out;
@@ -58,7 +57,7 @@ int MacroDump(const std::filesystem::path& file, bool json, std::ostream& out, s
     out << "Family: " << FamilyName(macro.familyMask) << " (" << macro.familyNumber << ")\n";
     out << "Commands: " << macro.commands.GetCount() << '\n';
     for (const auto& cmd : macro.commands)
-        out << EscapeForTerminal(DisplayLine(*cmd)) << '\n';
+        out << EscapeForTerminal(MacroDisplayLine(*cmd)) << '\n';
     return kExitOk;
 }
 

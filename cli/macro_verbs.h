@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "commands/vrn_cmd.h"
+
 namespace vadoreru {
 
 // Exit statuses of vadoreru-cli.
@@ -18,6 +20,9 @@ int MacroDump(const std::filesystem::path& file, bool json, std::ostream& out, s
 // `macro build FILE.json OUT.mac`: writes the macro described by the JSON form, atomically.
 int MacroBuild(const std::filesystem::path& jsonFile, const std::filesystem::path& macroFile,
                std::ostream& out, std::ostream& err);
+
+// What the macro editor shows for a command: its sentence without the line end.
+std::string MacroDisplayLine(const CVrnCmd& cmd);
 
 // A display line made safe for a terminal: control bytes and bytes above 0x7E become \xHH.
 std::string EscapeForTerminal(std::string_view text);

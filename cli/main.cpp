@@ -2,14 +2,19 @@
 #include <QCoreApplication>
 #include <clocale>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/dialog_request.h"
+#include "cli/dialog_verbs.h"
 #include "cli/exit_status.h"
 #include "cli/link_options.h"
 #include "cli/macro_verbs.h"
@@ -17,6 +22,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/settings_store.h"
+#include "platform/headless/scripted_user.h"
 #include "platform/qt/qt_loop_driver.h"
 #include "platform/qt/qt_port_list.h"
 #include "platform/qt/qt_serial_port.h"
@@ -34,15 +40,18 @@ int UsageStatus(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "macro") return kExitUsage;
-        if (arg == "ports" || arg == "identify" || arg == "status") return kExitCliUsage;
+        if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
+            arg == "mode")
+            return kExitCliUsage;
     }
     return kExitCliUsage;
 }
 
-// `identify` and `status` on real time: the Qt loop drives the core loop, the port is
-// QSerialPort's or the in-process simulator's.
-int RunReceiverVerb(int argc, char** argv, const LinkOptions& options,
-                    const std::optional<StatusRequest>& status) {
+using ReceiverVerb = std::function<int(EventLoop&, SerialPort&, const LinkOptions&)>;
+
+// A receiver verb on real time: the Qt loop drives the core loop, the port is QSerialPort's or
+// the in-process simulator's.
+int RunReceiverVerb(int argc, char** argv, const LinkOptions& options, const ReceiverVerb& verb) {
     LinkOptions withCode = options;
     // The option wins over the environment.
     if (withCode.accessCode.empty()) {
@@ -68,8 +77,73 @@ int RunReceiverVerb(int argc, char** argv, const LinkOptions& options,
             return kExitCliUsage;
         }
     }
-    if (status) return Status(loop, *port, withCode, *status, std::cout, std::cerr);
-    return Identify(loop, *port, withCode, std::cout, std::cerr);
+    return verb(loop, *port, withCode);
+}
+
+// The changes of the dialog verb in the order they were typed: CLI11 keeps each option's values
+// apart, its parse order says how they interleave.
+std::optional<std::vector<DialogChange>> ChangesInOrder(const CLI::App& dialog) {
+    std::map<const CLI::Option*, std::size_t> taken;
+    std::vector<DialogChange> changes;
+    for (const CLI::Option* option : dialog.parse_order()) {
+        const std::string name = option->get_name();
+        if (name != "--set" && name != "--check" && name != "--uncheck" && name != "--choose")
+            continue;
+        const std::size_t index = taken[option]++;
+        const std::vector<std::string>& values = option->results();
+        if (index >= values.size()) continue;
+        std::string error;
+        std::optional<DialogChange> change = ParseDialogChange(name, values[index], error);
+        if (!change) {
+            std::cerr << "vadoreru-cli: " << error << "\n";
+            return std::nullopt;
+        }
+        changes.push_back(std::move(*change));
+    }
+    return changes;
+}
+
+// `dialog`: the list, a macro recording, or a dialog on a receiver.
+int RunDialogVerb(int argc, char** argv, const LinkOptions& link, DialogRequest request,
+                  const CLI::App& dialog) {
+    std::optional<std::vector<DialogChange>> changes = ChangesInOrder(dialog);
+    if (!changes) return kExitCliUsage;
+    request.changes = std::move(*changes);
+    request.json = link.json;
+    if (request.list) {
+        if (!request.command.empty() || !request.changes.empty() || request.press ||
+            !request.answers.empty() || !request.recordFile.empty() || request.show) {
+            std::cerr << "vadoreru-cli: dialog --list takes no command, change or --record\n";
+            return kExitCliUsage;
+        }
+        if (link.port.empty() && link.simulate.empty()) return ListDialogs(link.json, std::cout);
+        return RunReceiverVerb(
+            argc, argv, link, [](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return ListDialogsOnReceiver(loop, port, options, std::cout, std::cerr);
+            });
+    }
+    if (request.command.empty()) {
+        std::cerr << "vadoreru-cli: dialog: give the COMMAND (a number or name; --list shows "
+                     "them)\n";
+        return kExitCliUsage;
+    }
+    ScriptedUser user;
+    if (!request.recordFile.empty()) {
+        const std::string problem = CheckRecordOptions(link);
+        if (!problem.empty()) {
+            std::cerr << "vadoreru-cli: " << problem << "\n";
+            return kExitCliUsage;
+        }
+        QCoreApplication app(argc, argv);
+        SystemClock clock;
+        EventLoop loop(clock);
+        QtLoopDriver driver(loop, clock);
+        return RecordDialog(loop, link, request, user, std::cout, std::cerr);
+    }
+    return RunReceiverVerb(
+        argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+            return RunReceiverDialog(loop, port, options, request, user, std::cout, std::cerr);
+        });
 }
 
 int RunPorts(int argc, char** argv, bool json) {
@@ -112,7 +186,12 @@ int main(int argc, char** argv) {
     CLI::App* identify =
         app.add_subcommand("identify", "Identify the receiver and print its family and identity");
     identify->fallthrough();
-    identify->callback([&] { status = RunReceiverVerb(argc, argv, link, std::nullopt); });
+    identify->callback([&] {
+        status = RunReceiverVerb(argc, argv, link,
+                                 [](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                                     return Identify(loop, port, options, std::cout, std::cerr);
+                                 });
+    });
     StatusRequest statusRequest;
     CLI::App* statusVerb = app.add_subcommand(
         "status", "Identify the receiver and print its status after each status pass");
@@ -123,7 +202,76 @@ int main(int argc, char** argv) {
                          "Keep printing each update until the link is lost or Ctrl+C");
     statusVerb->callback([&] {
         statusRequest.redrawInPlace = statusRequest.follow && !link.json && isatty(STDOUT_FILENO);
-        status = RunReceiverVerb(argc, argv, link, statusRequest);
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return Status(loop, port, options, statusRequest, std::cout, std::cerr);
+            });
+    });
+
+    DialogRequest dialogRequest;
+    std::vector<std::string> answers;
+    std::vector<std::string> changeValues[4];
+    CLI::App* dialog = app.add_subcommand(
+        "dialog",
+        "Open a receiver dialog (by menu command number or name), change its controls, press its "
+        "button; or record it into a macro");
+    dialog->fallthrough();
+    dialog->add_option("COMMAND", dialogRequest.command,
+                       "The menu command's number (32816) or name (mask-angle)");
+    dialog->add_flag("--list", dialogRequest.list,
+                     "List the commands (with a receiver: whether it enables each)");
+    dialog->add_flag("--show", dialogRequest.show,
+                     "Print the controls after the receiver's answer and the changes");
+    const char* changeHelp[4] = {
+        "ID=TEXT: type TEXT into edit box ID", "ID: tick check box ID, or choose radio button ID",
+        "ID: clear check box ID", "ID=ITEM: pick the entry ITEM of combo or list box ID"};
+    const char* changeNames[4] = {"--set", "--check", "--uncheck", "--choose"};
+    for (int i = 0; i < 4; ++i) {
+        dialog->add_option(changeNames[i], changeValues[i], changeHelp[i])
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    }
+    int pressButton = kIdOk;
+    CLI::Option* press = dialog->add_option("--press", pressButton,
+                                            "The button to press at the end (default 1, OK)");
+    dialog
+        ->add_option("--answer", answers,
+                     "yes|no|ok|cancel: the answer to the next question a message box asks")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::IsMember({"yes", "no", "ok", "cancel"}));
+    dialog->add_option("--record", dialogRequest.recordFile,
+                       "Record the dialog into this macro file (made when missing) instead of "
+                       "sending it; --family names the macro's family (vorrin)");
+    dialog->footer(
+        "Changes are made in the order given, after the dialog has read the receiver; message "
+        "boxes that only tell something are acknowledged.\n"
+        "Examples:\n"
+        "  vadoreru-cli --port /dev/ttyUSB0 dialog mask-angle --set 1369=15\n"
+        "  vadoreru-cli --port /dev/ttyUSB0 --json dialog 32816 --show --press 2\n"
+        "  vadoreru-cli dialog height-display --check 1335 --record bench.mac\n"
+        "Exit status: 0 the dialog ended with OK, 1 with Cancel or the command is not offered, "
+        "2 no receiver, 3 link lost, 64 wrong command line, 70 a question or step nothing "
+        "answers.");
+    dialog->callback([&] {
+        if (press->count() > 0) dialogRequest.press = pressButton;
+        for (const std::string& a : answers)
+            dialogRequest.answers.push_back(*ParseAnswer(a));
+        status = RunDialogVerb(argc, argv, link, dialogRequest, *dialog);
+    });
+
+    std::string mode;
+    CLI::App* modeVerb =
+        app.add_subcommand("mode", "Switch the receiver's mode and print the mode it reports");
+    modeVerb->fallthrough();
+    modeVerb->add_option("MODE", mode, "vbs, vrc, rtcm, raw, prom, hp or off")
+        ->required()
+        ->check(CLI::IsMember({"vbs", "vrc", "rtcm", "raw", "prom", "hp", "off"}));
+    modeVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return SetReceiverModeVerb(loop, port, options, mode, std::cout, std::cerr);
+            });
     });
 
     CLI::App* macro = app.add_subcommand("macro", "Read and write macro files (.mac)");

@@ -74,6 +74,11 @@ ScriptedUser::DialogSteps& ScriptedUser::DialogSteps::Inspect(
     });
 }
 
+ScriptedUser::DialogSteps& ScriptedUser::DialogSteps::Do(std::string what,
+                                                         std::function<bool(DialogModel&)> act) {
+    return Add(std::move(what), nullptr, std::move(act));
+}
+
 void ScriptedUser::AnswerMessageBox(int stringId, int answer, std::function<bool()> ready) {
     Step step;
     step.kind = ModalEntry::Kind::kMessageBox;

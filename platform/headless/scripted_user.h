@@ -45,6 +45,9 @@ class ScriptedUser {
         DialogSteps& Close();  // Escape or the close box
         // Reads or checks anything; runs when the dialog is on top and the loop is idle.
         DialogSteps& Inspect(std::function<void(const DialogModel&)> look);
+        // Anything a user does, at once (no waiting for a control to be usable); false from act
+        // means a user could not have done it.
+        DialogSteps& Do(std::string what, std::function<bool(DialogModel&)> act);
 
       private:
         friend class ScriptedUser;

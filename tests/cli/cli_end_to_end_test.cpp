@@ -309,6 +309,87 @@ TEST_F(SimulatorOnPty, EveryClockFormSetsTheReceiverClock) {
     }
 }
 
+// The dialog verb through a pseudo-terminal: a live read, a set the receiver then holds.
+TEST_F(SimulatorOnPty, DialogReadsAndSetsTheMaskAngle) {
+    ASSERT_TRUE(Start("vorrin"));
+    const auto dialog = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"--port", link_, "--update-rate", "300"};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args);
+    };
+    const std::string angle = "{\"id\":1369,\"kind\":\"edit\",\"label\":\"Angle:\",\"text\":";
+
+    // Looking only: Cancel, so nothing is set and the status is 1.
+    const RunResult read = dialog({"--json", "dialog", "mask-angle", "--show", "--press", "2"});
+    EXPECT_EQ(read.status, 1) << read.err;
+    EXPECT_EQ(read.out.rfind("{\"command\":32816,\"caption\":\"Minimum Mask Angle\",", 0), 0u)
+        << read.out;
+    EXPECT_NE(read.out.find(angle + "\"5\""), std::string::npos) << read.out;
+
+    const RunResult set = dialog({"dialog", "32816", "--set", "1369=25"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "Minimum Mask Angle: OK\n");
+
+    const RunResult again = dialog({"--json", "dialog", "mask-angle", "--press", "2"});
+    EXPECT_NE(again.out.find(angle + "\"25\""), std::string::npos) << again.out;
+}
+
+// An older Vorrin reads and writes the angle in maintenance mode; the simulator's transcript
+// shows the access code masked.
+TEST_F(SimulatorOnPty, DialogUsesMaintenanceModeOnOlderFirmware) {
+    const std::string transcript = (dir_ / "old.txt").string();
+    ASSERT_TRUE(Start("vorrin", {}, {"--preset", "old", "--transcript", transcript}));
+    const RunResult r = RunCli(
+        {"--port", link_, "--update-rate", "300", "dialog", "mask-angle", "--set", "1369=12"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    Stop();
+    std::ifstream in(transcript);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t set = text.find("> MTANGLE=12\\r");
+    ASSERT_NE(set, std::string::npos) << text;
+    const std::size_t code = text.rfind("> PW=****\\r", set);
+    const std::size_t on = text.rfind("> MAINT=ON\\r", set);
+    ASSERT_NE(code, std::string::npos) << text;
+    ASSERT_NE(on, std::string::npos) << text;
+    EXPECT_LT(code, on);
+    EXPECT_NE(text.find("> MAINT=OFF\\r", set), std::string::npos) << text;
+    // The query went the same way, before the set.
+    EXPECT_NE(text.rfind("> MTANGLE\\r", set), std::string::npos) << text;
+}
+
+// Recording needs no receiver; the macro grows with each recording.
+TEST(CliRecord, RecordedDialogsAreAppendedToTheMacro) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("vadoreru-cli-record-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "bench.mac").string();
+    const RunResult angle = RunCli({"dialog", "mask-angle", "--set", "1369=30", "--record", file});
+    EXPECT_EQ(angle.status, 0) << angle.err;
+    const RunResult height =
+        RunCli({"dialog", "height-display", "--check", "1335", "--record", file});
+    EXPECT_EQ(height.status, 0) << height.err;
+    // Changes of different kinds are made in the order typed: the last word wins.
+    const RunResult onThenOff =
+        RunCli({"dialog", "fan-control", "--check", "1675", "--uncheck=1675", "--record", file});
+    EXPECT_EQ(onThenOff.status, 0) << onThenOff.err;
+    const RunResult offThenOn =
+        RunCli({"dialog", "fan-control", "--uncheck", "1675", "--check", "1675", "--record", file});
+    EXPECT_EQ(offThenOn.status, 0) << offThenOn.err;
+    const RunResult dump = RunCli({"macro", "dump", file});
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.out,
+              "Title: \nFamily: Vorrin (300000)\nCommands: 10\nPW=0\nMAINT=ON\nMTANGLE=30\n"
+              "MAINT=OFF\nPW=0\nMAINT=ON\nMTHEIGHT=ON\nMAINT=OFF\nFANCONTROL=OFF\n"
+              "FANCONTROL=ON\n");
+    fs::remove_all(dir);
+}
+
+TEST(CliSimulate, ModeSwitchesTheSimulatedReceiver) {
+    const RunResult r = RunCli({"--simulate", "vorrin", "--update-rate", "300", "mode", "vrc"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Detector mode: VRC\n");
+}
+
 TEST(CliStatuses, WrongCommandLinesAndMissingPorts) {
     struct Case {
         std::vector<std::string> args;
@@ -325,6 +406,13 @@ TEST(CliStatuses, WrongCommandLinesAndMissingPorts) {
         {{"--timeout", "soon", "identify"}, 64, "--timeout"},
         {{"frobnicate"}, 64, ""},
         {{"macro", "dump"}, 2, "FILE"},
+        {{"dialog"}, 64, "give the COMMAND"},
+        {{"--simulate", "vorrin", "dialog", "mask-angle", "--set", "1369"}, 64, "ID=TEXT"},
+        {{"--simulate", "vorrin", "dialog", "no-such-dialog"}, 64, "--list"},
+        {{"--simulate", "vorrin", "dialog", "mask-angle", "--answer", "maybe"}, 64, "--answer"},
+        {{"--simulate", "vorrin", "dialog", "mask-angle", "--record", "x.mac"}, 64, "--record"},
+        {{"dialog", "--list", "mask-angle"}, 64, "--list"},
+        {{"--simulate", "vorrin", "mode", "sideways"}, 64, "MODE"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunCli(c.args);
