@@ -46,7 +46,10 @@ int CVrnRecBaseView::CompareBuildTag(std::string_view text) {
 }
 
 void CVrnRecBaseView::SetReceiverMode(std::string_view modeText) {
-    auto group = std::make_unique<CVrnCmdArray>(ViewWindow());
+    // The mode group is the receiver view's own: its answer goes to the engine, whose status
+    // reading shows the new mode and reads the status again. A macro view keeps it.
+    CommandEngine* engine = GetEngine();
+    auto group = std::make_unique<CVrnCmdArray>(engine ? engine->Id() : ViewWindow());
     group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kDetectorMode, true, modeText));
     const std::string_view zembaText = modeText.empty() ? modeText : modeText.substr(1);
     group->Add(std::make_unique<CVrnCmd>(family::kZemba, zemba::kSetOutputFormat, true, zembaText));
