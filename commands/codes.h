@@ -43,6 +43,7 @@ struct CodeInfo {
     bool raw = false;                 // a boot-loader message: sent exactly as it stands
     std::string_view lineEnd = "\r";  // what ends a line command's sentence
     int family = 0;                   // the family mask of its namespace; 0 for the shared codes
+    bool bulk = false;                // a long answer is healthy (a report, a table, a dump)
 };
 
 // The definition of a code; a code outside 0 .. 300 or without an entry gives an empty record

@@ -48,6 +48,18 @@ constexpr Table BuildTable() {
 #undef VADORERU_PSEUDO
 #undef VADORERU_BLOCK
 #undef VADORERU_ENTRY
+
+#define VADORERU_BLOCK(family, first, last, end)
+#define VADORERU_CODE(family, name, number, bytes, answer, prompt)
+#define VADORERU_RAW(family, name, number, bytes, answer, prompt)
+#define VADORERU_PSEUDO(family, name, number)
+#define VADORERU_BULK(family, name) table[family::name].bulk = true;
+#include "commands/codes.def"
+#undef VADORERU_CODE
+#undef VADORERU_RAW
+#undef VADORERU_PSEUDO
+#undef VADORERU_BLOCK
+#undef VADORERU_BULK
     return table;
 }
 

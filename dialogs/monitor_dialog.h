@@ -22,12 +22,14 @@ class MonitorDialog : public CVrnReceiver {
     // The dialog's error message.
     virtual int ErrorString() const = 0;
 
-    void OnCancel() override { closeRequested_ = true; }
-    void OnCloseWhileLocked() override { closeRequested_ = true; }
+    void OnCancel() override { RequestClose(); }
+    void OnCloseWhileLocked() override { RequestClose(); }
     void OnTick() override;
     void OnReply(int result, CVrnCmdArray& group) override;
 
   private:
+    void RequestClose();
+
     bool closeRequested_ = false;
 };
 

@@ -46,8 +46,8 @@ int CVrnRecBaseView::CompareBuildTag(std::string_view text) {
 }
 
 void CVrnRecBaseView::SetReceiverMode(std::string_view modeText) {
-    // The view's own group: a receiver view's engine answers it to itself and reads the new mode
-    // from it as from a status pass; a macro view records it.
+    // The mode group is the receiver view's own: its answer goes to the engine, whose status
+    // reading shows the new mode and reads the status again. A macro view keeps it.
     CommandEngine* engine = GetEngine();
     auto group = std::make_unique<CVrnCmdArray>(engine ? engine->Id() : ViewWindow());
     group->Add(std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kDetectorMode, true, modeText));

@@ -167,6 +167,18 @@ void CommandEngine::Reply(std::unique_ptr<CVrnCmdArray> group, int result) {
     Loop().Post(to, msg::kCommandReply, result, Box(std::move(group)));
 }
 
+bool CommandEngine::ReopenPort(bool purgeReceive) {
+    BelowFeaturesScope below;
+    memo_.Reset();
+    if (!link_.ReopenPort(purgeReceive)) {
+        ReportReopenFailure();
+        return false;
+    }
+    if (purgeReceive) link_.ReceiveBuffer().Clear();
+    linkedAtLastTick_ = true;
+    return true;
+}
+
 void CommandEngine::ReportReopenFailure() {
     // The port stays closed: the user is told and offered the port dialog, and the group that
     // was waiting ends with a link error instead of waiting for ever.
@@ -313,7 +325,14 @@ void CommandEngine::HandleLineEvent(std::uint32_t eventWord) {
                 responseArmed_ = true;
             }
         } else if (after == AfterWrite::kReopenKept) {
-            if (!link_.ReopenPort(false)) ReportReopenFailure();
+            if (!link_.ReopenPort(false)) {
+                ReportReopenFailure();
+            } else if (awaitingReply_) {
+                // The answer still has to come on the reopened line: a receiver that never sends
+                // it ends the group with a time-out instead of keeping the engine busy for ever.
+                Loop().SetTimer(Id(), responseTimer_, responseTimeoutMs_);
+                responseArmed_ = true;
+            }
         } else if (awaitingReply_) {
             Loop().SetTimer(Id(), responseTimer_, responseTimeoutMs_);
             responseArmed_ = true;

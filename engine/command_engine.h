@@ -71,6 +71,14 @@ class CommandEngine final : public Window, public SerialEventSink {
     // tick, with the code that applies now, and a refusal of that code is told again.
     void OnAccessCodesChanged();
 
+    // The time a written command may wait for its answer, from the next write on (the status
+    // passes set their own; the self-test's steps raise it while its results come).
+    void SetResponseTimeout(int ms) { responseTimeoutMs_ = ms; }
+    // The view changed the document's line settings itself (the self-test and factory defaults
+    // leave the receiver at another speed): the port is opened again with them. A port that will
+    // not open is told as when the engine's own reopening fails; false then.
+    bool ReopenPort(bool purgeReceive);
+
     void SetStatusParser(StatusParser* parser) { statusParser_ = parser ? parser : &noParser_; }
     void SetDialogOpen(bool open) { dialogOpen_ = open; }
     void SetMonitorDialog(WindowId dialog) { monitorDialog_ = dialog; }

@@ -78,6 +78,8 @@ struct Identity {
     std::vector<Site> glonassSites;
     int signalQuality = 6;  // 0 .. 8
     double temperature = 41;
+    int configLines = 0;    // Vorrin: lines the CONFIG report has beyond the standard ones
+    int selfTestLines = 5;  // Vorrin: result lines of the self-test before "completed."
     double latitudeDeg = 51.4779;
     double longitudeDeg = -0.0015;
     std::int64_t clockOffsetS = 0;  // receiver clock minus the platform clock

@@ -8,6 +8,8 @@
 #include "engine/reply_scan.h"
 #include "engine/sentence_builder.h"
 #include "engine/vorrin/extraction.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace vadoreru::vorrin {
 
@@ -47,16 +49,38 @@ void MirrorInput(CBinaryData& reply, const CBinaryData& input, const ParseMemo& 
     }
 }
 
+struct ReplyLimits {
+    std::size_t bytes;
+    std::size_t carriageReturns;
+};
+
+// How much an unfinished answer may hold before the receiver counts as talking without end.
+ReplyLimits LimitsFor(const CVrnCmd& cmd) {
+    if (InfoOf(cmd.code).bulk) {
+        return {Dialect::kBulkReplyBytes, Dialect::kBulkReplyCarriageReturns};
+    }
+    return {Dialect::kRunawayBytes, Dialect::kRunawayCarriageReturns};
+}
+
+// A long answer cut off is told as such, so the user does not take it for a damaged one.
+ParseOutcome TooLong(const CVrnCmd& cmd) {
+    ParseOutcome outcome = Outcome(ReplyFailed);
+    if (InfoOf(cmd.code).bulk) {
+        outcome.notice = InsertArguments(LoadString(str::kReplyTooLong), MnemonicOf(cmd.code));
+    }
+    return outcome;
+}
+
 // No terminator yet: a run-away answer fails, a prompt completes, anything else waits.
 ParseOutcome ParseUnterminated(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) {
     MirrorInput(cmd.reply, input, memo);
     const std::size_t carriageReturns = (memo.seen > 0 ? memo.carriageReturns : 0) +
                                         CountCarriageReturns(input.View().substr(memo.seen));
-    if (input.Size() >= Dialect::kRunawayBytes ||
-        carriageReturns >= Dialect::kRunawayCarriageReturns) {
+    const ReplyLimits limits = LimitsFor(cmd);
+    if (input.Size() >= limits.bytes || carriageReturns >= limits.carriageReturns) {
         input.Clear();
         memo.Reset();
-        return Outcome(ReplyFailed);
+        return TooLong(cmd);
     }
     if (PromptArrived(cmd, input, memo)) {
         input.Clear();

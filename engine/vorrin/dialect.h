@@ -11,6 +11,11 @@ class Dialect final : public LineDialect {
     // A receiver that talks without ever finishing is cut off at this many bytes or CRs.
     static constexpr std::size_t kRunawayBytes = 4096;
     static constexpr std::size_t kRunawayCarriageReturns = 50;
+    // The same limits for the codes whose healthy answer is long (a configuration report, the
+    // self-test's results, tables and dumps): far above any real one, still a bound on a receiver
+    // that never stops. Hitting them is told to the user as a reply too long.
+    static constexpr std::size_t kBulkReplyBytes = 65536;
+    static constexpr std::size_t kBulkReplyCarriageReturns = 2048;
 
     CBinaryData BuildSentence(const CVrnCmd& cmd) const override;
     ParseOutcome ParseReply(CVrnCmd& cmd, CBinaryData& input, ParseMemo& memo) const override;

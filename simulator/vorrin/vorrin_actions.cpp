@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "simulator/core/utc_time.h"
 #include "simulator/vorrin/vorrin_firmware.h"
 #include "simulator/vorrin/vorrin_handlers.h"
@@ -5,6 +7,11 @@
 namespace vadoreru::sim::vorrin {
 
 namespace {
+
+// The command port's speed after factory defaults and during the self-test.
+constexpr int kFactoryBaud = 9600;
+// The time each self-test step takes before its result line.
+constexpr int kSelfTestStepMs = 50;
 
 void Log(Context& c, std::string_view what) {
     c.state.log.push_back(LogStamp(BreakDownUtc(c.call.utcSeconds)) + " " + std::string(what));
@@ -119,7 +126,7 @@ void Confirm(Context& c) {
                 c.out.Ok();
                 // The command port is back at its factory speed from now on.
                 if (s.baud != 0) {
-                    s.baud = 9600;
+                    s.baud = kFactoryBaud;
                     c.out.Note("command port now at 9600 baud");
                 }
                 return;
@@ -151,17 +158,25 @@ void Reset(Context& c) {
 
 void SelfTest(Context& c) {
     if (!NoPayload(c)) return;
-    // The results come one by one while the tests run; "completed." ends them, and no "OK"
-    // follows (the receiver wants a power cycle afterwards).
+    VorrinState& s = c.state;
+    // The test resets the command port to its factory line setting first; the results come one
+    // by one at that speed while the tests run. "completed." ends them, and no "OK" follows (the
+    // receiver wants a power cycle afterwards).
+    if (s.baud != 0 && s.baud != kFactoryBaud) {
+        s.baud = kFactoryBaud;
+        c.out.Note("command port now at 9600 baud");
+    }
     constexpr std::string_view kSteps[] = {"RAM test passed", "Flash checksum passed",
                                            "Demodulator loop-back passed", "Serial ports passed",
                                            "GPS interface passed"};
     c.out.Line("Self test started");
-    for (std::string_view step : kSteps) {
-        c.out.Pause(300);
-        c.out.Line(step);
+    for (int i = 0; i < s.identity.selfTestLines; ++i) {
+        c.out.Pause(kSelfTestStepMs);
+        const auto step = static_cast<std::size_t>(i);
+        c.out.Line(step < std::size(kSteps) ? std::string(kSteps[step])
+                                            : FormatWire("Test %d passed", i + 1));
     }
-    c.out.Pause(300);
+    c.out.Pause(kSelfTestStepMs);
     c.out.Line("Self test completed.");
     Log(c, "Self test");
 }

@@ -27,6 +27,10 @@ const Channel* TunedChannel(const VorrinState& s) {
     return nullptr;
 }
 
+// Long answers leave the receiver in bursts of this many lines with a pause between them.
+constexpr int kLinesPerBurst = 16;
+constexpr int kBurstPauseMs = 10;
+
 std::string Degrees(double value) {
     return FormatWire("%.0f", value);
 }
@@ -117,6 +121,12 @@ void Configuration(Context& c) {
     c.out.Line("GPS type: " + s.Setting("MTGPSTYPE"));
     c.out.Line("Options: " + s.identity.options);
     c.out.Line("Command port: " + s.Setting("CR"));
+    // A longer report (config-lines) is printed as a receiver prints it, a burst at a time, so
+    // it reaches the host in pieces.
+    for (int i = 1; i <= s.identity.configLines; ++i) {
+        if (i % kLinesPerBurst == 0) c.out.Pause(kBurstPauseMs);
+        c.out.Line(FormatWire("Record %03d: calibration %d good", i, 1000 + i));
+    }
     c.out.Ok();
 }
 

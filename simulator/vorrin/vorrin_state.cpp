@@ -118,6 +118,8 @@ VorrinState MakeVorrinState(const Identity& id) {
 
 void RestoreFactorySettings(VorrinState& state) {
     state.settings = FactorySettings(state.identity);
+    // Whatever speed it was set to, the command port is back at its factory line setting.
+    state.settings["CR"] = "9600,8,N,1";
     state.echo = true;
 }
 

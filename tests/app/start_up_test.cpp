@@ -187,5 +187,19 @@ TEST_F(StartUpTest, AFinishedProgramModeGroupClosesTheReceiverDocument) {
     EXPECT_FALSE(Frame().Closed());  // the program goes on
 }
 
+// The same from the menu: the program-mode dialog posts its group to the status window, whose
+// engine sends it and, once the receiver has confirmed, has the window close the receiver.
+TEST_F(StartUpTest, TheProgramModeDialogEndsWithTheReceiverDocumentClosed) {
+    StorePort();
+    ASSERT_TRUE(StartUp());
+    RunUntilStatusPass3();
+    user_.InDialog(dlg::kProgramMode).Press(kIdOk);
+    EXPECT_EQ(Frame().Menus().Invoke(cmd::kProgramMode), MenuBar::Outcome::kDone);
+    RunUntil([&] { return station_->Document() == nullptr; }, 5000);
+    EXPECT_EQ(station_->Document(), nullptr);
+    EXPECT_EQ(station_->View(), nullptr);
+    EXPECT_FALSE(Frame().Closed());
+}
+
 }  // namespace
 }  // namespace vadoreru

@@ -36,6 +36,7 @@ class RecordingHost final : public EngineHost, public EngineQuestions, public Wi
     void RequestPortFailure() override { ++portFailures; }
     void RequestPortConfiguration() override { ++portDialogs; }
     void PostMainCommand(int commandId) override { mainCommands.push_back(commandId); }
+    void OnProgramModeDone() override { ++programModeDone; }
 
     void ShowNotice(const std::string& text) override { notices.push_back(text); }
     bool AskAutodownload() override {
@@ -60,6 +61,7 @@ class RecordingHost final : public EngineHost, public EngineQuestions, public Wi
     int portFailures = 0;
     int portDialogs = 0;
     std::vector<int> mainCommands;
+    int programModeDone = 0;
     int timerFailures = 0;
     std::vector<std::int32_t> accessCodeQuestions;
     std::optional<AccessCodeAnswer> accessCodeAnswer;  // what the user answers

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "simulator/vorrin/vorrin_receiver.h"
@@ -86,7 +87,35 @@ TEST_F(VorrinReceiverTest, SelfTestReportsLineByLineAndCompletesOnItsLastLine) {
     EXPECT_EQ(test.result, ReplyComplete);
     EXPECT_NE(test.reply.find("RAM test passed\r"), std::string::npos);
     EXPECT_TRUE(test.reply.ends_with("Self test completed.\r"));
-    EXPECT_EQ(bench.clock().NowMs() - start, 1800);
+    // Five steps and the end, 50 ms each.
+    EXPECT_EQ(bench.clock().NowMs() - start, 300);
+}
+
+// The lengths of the long answers are settings; the self-test and factory defaults leave the
+// command port at its factory speed, which the host must follow.
+TEST(VorrinLongAnswers, ReportLengthsFollowTheSettingsAndThePortFallsBackTo9600) {
+    SimBench bench(Family::kVorrin, "", {"config-lines=40", "self-test-lines=12", "baud=19200"});
+    bench.SetHostBaud(19200);
+    ASSERT_EQ(Vorrin(bench, vorrin::kEchoMode, "=OFF").result, ReplyComplete);
+    const Asked config = Vorrin(bench, vorrin::kConfiguration);
+    ASSERT_EQ(config.result, ReplyComplete);
+    EXPECT_EQ(std::count(config.reply.begin(), config.reply.end(), '\r'), 44);  // CRs between lines
+    EXPECT_TRUE(config.reply.ends_with("Record 040: calibration 1040 good")) << config.reply;
+
+    const Asked test = Vorrin(bench, vorrin::kSelfTest, "");
+    ASSERT_EQ(test.result, ReplyComplete);
+    EXPECT_NE(test.reply.find("Test 12 passed\rSelf test completed.\r"), std::string::npos);
+    // At 19200 baud the receiver hears nothing any more; at 9600 it does.
+    EXPECT_EQ(bench.Ask(family::kVorrin, vorrin::kSerialNumber, std::nullopt, 500).result,
+              ReplyIncomplete);
+    bench.SetHostBaud(9600);
+    ASSERT_EQ(Vorrin(bench, vorrin::kSerialNumber).result, ReplyComplete);
+
+    // Factory defaults keep the port at 9600 and say so in its setting.
+    ASSERT_EQ(Vorrin(bench, vorrin::kFactoryDefaults).result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, vorrin::kFactoryDefaultsConfirmation).result, ReplyComplete);
+    ASSERT_EQ(Vorrin(bench, vorrin::kEchoMode, "=OFF").result, ReplyComplete);
+    EXPECT_EQ(Vorrin(bench, vorrin::kCommandPortSettings).reply, "9600,8,N,1");
 }
 
 TEST_F(VorrinReceiverTest, FactoryDefaultsNeedTheirConfirmation) {
