@@ -1,5 +1,6 @@
 #include "dialogs/field_exchange.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -36,45 +37,52 @@ std::string Number(double n) {
     return FormatC("%g", n);
 }
 
-std::optional<unsigned long> ParseHex(std::string_view text) {
+// What a hexadecimal field holds: a value, a text that is no hexadecimal number, or a number too
+// large for any field (more digits than 32 bits hold).
+struct HexText {
+    enum class Kind { kValue, kMalformed, kTooLarge };
+    Kind kind = Kind::kMalformed;
+    std::uint32_t value = 0;
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// An optional "0x" and hexadecimal digits, blanks around them allowed, nothing else.
+HexText ParseHex(std::string_view text) {
     text = Trim(text);
     if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         text.remove_prefix(2);
     }
-    if (text.empty() || text.size() > 8) return std::nullopt;
-    unsigned long value = 0;
+    if (text.empty()) return {};
+    std::uint64_t value = 0;
     for (const char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return std::nullopt;
-        }
-        value = value * 16 + static_cast<unsigned long>(digit);
+        const int digit = HexDigit(c);
+        if (digit < 0) return {};
+        // Every field fits in 32 bits; a larger number stays larger without wrapping round.
+        value = std::min<std::uint64_t>(value * 16 + static_cast<std::uint64_t>(digit),
+                                        std::uint64_t{0xFFFFFFFF} + 1);
     }
-    return value;
+    if (value > 0xFFFFFFFF) return {HexText::Kind::kTooLarge, 0};
+    return {HexText::Kind::kValue, static_cast<std::uint32_t>(value)};
 }
 
-std::optional<unsigned> ReadHex(Dialog& dialog, int id, unsigned long high, const char* lowText,
+std::optional<unsigned> ReadHex(Dialog& dialog, int id, std::uint32_t high, const char* lowText,
                                 const char* highText) {
-    const std::string text = dialog.Controls().GetText(id);
-    const std::optional<unsigned long> value = ParseHex(text);
-    // More than eight digits is out of range too, not a malformed number.
-    const std::string_view digits = Trim(text);
-    const bool tooLong = digits.size() > 10 && ParseHex(digits.substr(0, 10)).has_value();
-    if (!value && !tooLong) {
+    const HexText hex = ParseHex(dialog.Controls().GetText(id));
+    if (hex.kind == HexText::Kind::kMalformed) {
         Refuse(dialog, id, str::kHexNumberRequired);
         return std::nullopt;
     }
-    if (tooLong || *value > high) {
+    if (hex.kind == HexText::Kind::kTooLarge || hex.value > high) {
         Refuse(dialog, id, str::kValueOutOfRange, lowText, highText);
         return std::nullopt;
     }
-    return static_cast<unsigned>(*value);
+    return static_cast<unsigned>(hex.value);
 }
 
 }  // namespace
@@ -149,14 +157,14 @@ std::optional<unsigned> ReadHexByte(Dialog& dialog, int id) {
 }
 
 std::string AngleText(double radians) {
-    const double degreesTotal = std::fabs(radians) * 180.0 / std::numbers::pi;
-    const double degrees = std::floor(degreesTotal);
-    const double minutesTotal = (degreesTotal - degrees) * 60.0;
-    const double minutes = std::floor(minutesTotal);
-    // Seconds are cut, not rounded, to hundredths (a small allowance absorbs the conversion's
-    // rounding so that 30.00 does not show as 29.99).
-    const double seconds = std::floor((minutesTotal - minutes) * 6000.0 + 1e-6) / 100.0;
-    return FormatC("%s%.0f* %.0f' %.2f\"", radians < 0 ? "-" : "", degrees, minutes, seconds);
+    const double degrees = std::fabs(radians) * 180.0 / std::numbers::pi;
+    // Counted in hundredths of a second, cut rather than rounded; the small allowance absorbs the
+    // conversion's rounding, so that 6 degrees does not show as 5* 59' 59.99".
+    const double hundredths = std::floor(degrees * 360000.0 + 1e-6);
+    const double wholeDegrees = std::floor(hundredths / 360000.0);
+    const double minutes = std::floor((hundredths - wholeDegrees * 360000.0) / 6000.0);
+    const double seconds = (hundredths - wholeDegrees * 360000.0 - minutes * 6000.0) / 100.0;
+    return FormatC("%s%.0f* %.0f' %.2f\"", radians < 0 ? "-" : "", wholeDegrees, minutes, seconds);
 }
 
 std::optional<double> ParseAngle(std::string_view text) {
@@ -164,20 +172,26 @@ std::optional<double> ParseAngle(std::string_view text) {
     double degrees = 0;
     double minutes = 0;
     double seconds = 0;
-    bool negative = false;
-    if (whole.find('-') != std::string::npos) {
+    int used = 0;
+    // A "-" anywhere makes the text a negative angle, and then the sign must come first.
+    const bool negative = whole.find('-') != std::string::npos;
+    if (negative) {
         char sign[2] = {};
-        if (ScanC(whole, " %1[-] %lf * %lf ' %lf \"", sign, &degrees, &minutes, &seconds) != 4) {
+        if (ScanC(whole, " %1[-] %lf * %lf ' %lf%n", sign, &degrees, &minutes, &seconds, &used) !=
+            4) {
             return std::nullopt;
         }
-        negative = true;
-    } else if (ScanC(whole, " %lf * %lf ' %lf \"", &degrees, &minutes, &seconds) != 3) {
+    } else if (ScanC(whole, " %lf * %lf ' %lf%n", &degrees, &minutes, &seconds, &used) != 3) {
         return std::nullopt;
     }
-    if (!std::isfinite(degrees) || degrees < 0 || minutes < 0 || minutes >= 60 || seconds < 0 ||
-        seconds >= 60) {
-        return std::nullopt;
-    }
+    // After the seconds only their mark may follow.
+    std::string_view rest = Trim(std::string_view(whole).substr(static_cast<std::size_t>(used)));
+    if (rest.starts_with('"')) rest.remove_prefix(1);
+    if (!Trim(rest).empty()) return std::nullopt;
+    // Written so that a "nan" fails every test.
+    const bool inRange = std::isfinite(degrees) && degrees >= 0 && minutes >= 0 && minutes < 60 &&
+                         seconds >= 0 && seconds < 60;
+    if (!inRange) return std::nullopt;
     const double value = (degrees + minutes / 60.0 + seconds / 3600.0) * std::numbers::pi / 180.0;
     return negative ? -value : value;
 }

@@ -29,16 +29,16 @@ std::optional<long long> ReadInteger(Dialog& dialog, int id, const IntegerField&
 std::optional<double> ReadNumber(Dialog& dialog, int id, double low, double high);
 
 // Hexadecimal word and byte: "0x%04X" / "0x%02X". Reading takes an optional "0x" and hexadecimal
-// digits and nothing else (message 35); a word above 0xFFFF or a byte above 0xFF is refused with
-// message 34.
+// digits and nothing else (message 35); a word above 0xFFFF or a byte above 0xFF, however many
+// digits it has, is refused with message 34.
 std::string HexWordText(unsigned value);
 std::string HexByteText(unsigned value);
 std::optional<unsigned> ReadHexWord(Dialog& dialog, int id);
 std::optional<unsigned> ReadHexByte(Dialog& dialog, int id);
 
 // A geographic angle in radians shown as degrees, minutes and seconds ("-5* 30' 0.00\""; the
-// seconds cut to hundredths). Reading needs three numbers, or a "-" and three numbers, with
-// minutes and seconds from 0 to below 60 (message 72).
+// seconds cut to hundredths). Reading needs three numbers, or a "-" and then three numbers, with
+// minutes and seconds from 0 to below 60 and nothing after the seconds but their mark (message 72).
 std::string AngleText(double radians);
 std::optional<double> ParseAngle(std::string_view text);
 std::optional<double> ReadAngle(Dialog& dialog, int id);

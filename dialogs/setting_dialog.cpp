@@ -15,23 +15,22 @@ const SettingRow* FindSettingRow(int command) {
 }
 
 SettingDialog::SettingDialog(CVrnRecBaseView& owner, const SettingRow& row)
-    : CVrnReceiver(owner, row.dialog), row_(row) {}
+    : QuerySetDialog(owner, row.dialog, row.errorString), row_(row) {}
 
-bool SettingDialog::OnInitDialog() {
-    ShowDefault();
-    if (Recording()) {
-        Controls().Enable(kIdOk, true);
-        return true;
-    }
+void SettingDialog::SendQuery() {
     if (row_.query == SettingRow::Query::kMaintenance) {
         SendMaintCommand(row_.code, kQuery, group_tag::kDialogQuery, true);
     } else {
         SendCommand(family::kVorrin, row_.code, kQuery, group_tag::kDialogQuery, true);
     }
-    return true;
 }
 
-void SettingDialog::ShowDefault() {
+bool SettingDialog::ShowQueried(const CVrnCmdArray& group) {
+    const int at = row_.query == SettingRow::Query::kMaintenance ? QueriedIndex() : 0;
+    return at < group.GetCount() && ShowReply(group.GetAt(at));
+}
+
+void SettingDialog::ShowDefaults() {
     DialogModel& c = Controls();
     switch (row_.field) {
         case SettingRow::Field::kInteger:
@@ -96,36 +95,29 @@ std::optional<std::string> SettingDialog::ReadPayload() {
     return std::nullopt;
 }
 
-bool SettingDialog::SendSet(const std::string& payload) {
+void SettingDialog::SendSet() {
+    const std::optional<std::string> payload = ReadPayload();
+    if (!payload) return;
     const int tag = group_tag::kDialogSet;
     switch (row_.set) {
         case SettingRow::Set::kPlain:
-            return SendCommand(family::kVorrin, row_.code, payload, tag, true);
+            SendCommand(family::kVorrin, row_.code, *payload, tag, true);
+            return;
         case SettingRow::Set::kMaintenance:
-            return SendMaintCommand(row_.code, payload, tag, true);
+            SendMaintCommand(row_.code, *payload, tag, true);
+            return;
         case SettingRow::Set::kPlainFromQueryFirmware:
             if (FirmwareAtLeast(kPlainQueriesFrom)) {
-                return SendCommand(family::kVorrin, row_.code, payload, tag, true);
+                SendCommand(family::kVorrin, row_.code, *payload, tag, true);
+            } else {
+                SendMaintCommand(row_.code, *payload, tag, true);
             }
-            return SendMaintCommand(row_.code, payload, tag, true);
+            return;
     }
-    return false;
 }
 
-void SettingDialog::OnOK() {
-    const std::optional<std::string> payload = ReadPayload();
-    if (payload) SendSet(*payload);
-}
-
-void SettingDialog::OnReply(int result, CVrnCmdArray& group) {
-    if (IsFailure(result)) return FailWith(row_.errorString);
-    if (group.tag == group_tag::kDialogSet) {
-        if (row_.readsStatusAgain && !Recording()) OwnerView().SetPollPhase(0);
-        return EndDialog(modal_result::kOk);
-    }
-    const int at = row_.query == SettingRow::Query::kMaintenance ? QueriedIndex() : 0;
-    if (at >= group.GetCount() || !ShowReply(group.GetAt(at))) return FailWith(row_.errorString);
-    LockButtons(false);
+void SettingDialog::AfterLiveSet() {
+    if (row_.readsStatusAgain) OwnerView().SetPollPhase(0);
 }
 
 int RunSettingDialog(CVrnRecBaseView& view, int command) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "dialogs/field_exchange.h"
-#include "dialogs/vrn_receiver.h"
+#include "dialogs/query_set_dialog.h"
 
 namespace vadoreru {
 
@@ -65,21 +65,21 @@ std::span<const SettingRow> SettingRows();
 const SettingRow* FindSettingRow(int command);
 
 // Runs a row: query (tag 8) → show → validate → set (tag 9).
-class SettingDialog final : public CVrnReceiver {
+class SettingDialog final : public QuerySetDialog {
   public:
     SettingDialog(CVrnRecBaseView& owner, const SettingRow& row);
 
   protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
-    void OnReply(int result, CVrnCmdArray& group) override;
+    void ShowDefaults() override;
+    void SendQuery() override;
+    bool ShowQueried(const CVrnCmdArray& group) override;
+    void SendSet() override;
+    void AfterLiveSet() override;
 
   private:
     // Shows the value read from a reply; false when the reply cannot be read.
     bool ShowReply(const CVrnCmd& queried);
-    void ShowDefault();
     std::optional<std::string> ReadPayload();
-    bool SendSet(const std::string& payload);
 
     const SettingRow& row_;
 };

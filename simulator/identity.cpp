@@ -6,6 +6,7 @@
 #include "simulator/core/c_text.h"
 #include "simulator/core/nmea.h"
 #include "simulator/vorrin/vorrin_clock_text.h"
+#include "simulator/vorrin/vorrin_settings.h"
 
 namespace vadoreru::sim {
 
@@ -256,6 +257,21 @@ std::string SetSites(std::vector<Site>& sites, std::string_view value) {
     return {};
 }
 
+// "MNEMONIC=VALUE": a Vorrin setting's value at power-up, one the receiver would take in a set.
+std::string SetVorrinValue(Identity& id, std::string_view value) {
+    const std::size_t eq = value.find('=');
+    const std::string mnemonic = ToUpper(TrimBlanks(value.substr(0, eq)));
+    const VorrinSettingRow* row = FindVorrinSetting(mnemonic);
+    if (eq == std::string_view::npos || row == nullptr) {
+        return "needs MNEMONIC=VALUE with the mnemonic of a Vorrin setting (FIXRATE=2.5)";
+    }
+    const std::optional<std::string> kept = AcceptSetting(*row, value.substr(eq + 1), row->factory);
+    if (!kept) return "gives " + mnemonic + " a value the receiver would refuse";
+    std::erase_if(id.vorrinValues, [&](const auto& v) { return v.first == mnemonic; });
+    id.vorrinValues.emplace_back(mnemonic, *kept);
+    return {};
+}
+
 struct SettingKey {
     std::string_view name;
     std::string_view description;
@@ -355,6 +371,10 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      SetChatter},
     {"chatter-every", "with chatter: milliseconds between the unasked lines (200)",
      [](Identity& id, std::string_view v) { return SetInteger(id.chatterEveryMs, v, 10, 60000); }},
+    {"vorrin-value",
+     "Vorrin: MNEMONIC=VALUE, a setting's value at power-up and after factory defaults "
+     "(FIXRATE=2.5); may be repeated",
+     SetVorrinValue},
     {"debug-every", "Zemba: a debug message every so many seconds (0: only on events)",
      [](Identity& id, std::string_view v) { return SetInteger(id.debugEverySeconds, v, 0, 3600); }},
     {"boot-start-ms", "Zemba: boot loader start-up time before \"####\"",

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vadoreru::sim {
@@ -90,6 +91,9 @@ struct Identity {
     bool chatterTimed = false;
     bool chatterBeforeAnswers = false;
     int chatterEveryMs = 200;
+    // Vorrin: settings that differ from the factory values, by mnemonic ("FIXRATE", "2.5"), as
+    // the receiver keeps them; they hold at power-up and after factory defaults.
+    std::vector<std::pair<std::string, std::string>> vorrinValues;
     int debugEverySeconds = 0;  // Zemba: a debug message this often (0: only on events)
     int bootStartMs = 50;       // Zemba: boot loader start-up before "####"
 };

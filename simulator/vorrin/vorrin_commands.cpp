@@ -27,7 +27,7 @@ constexpr auto kCommands = std::to_array<Command>({
     {"MTANGLE", Setting, ""},
     {"MTATV", AntennaVoltage, ""},
     {"MTBFE", TestFrequencyError, ""},
-    {"MTCANBUS", Setting, ""},
+    {"MTCANBUS", Setting, "01.02.13"},
     {"MTCFE", ChannelFrequencyError, ""},
     {"MTFACTORY TEST", SelfTest, ""},
     {"MTGPS1", Setting, ""},

@@ -23,6 +23,20 @@ bool ModeAvailable(const VorrinState& s, std::string_view mode) {
     return !HasOption(s, "DATA");  // RTCM, RAW, PROM
 }
 
+// Firmware before 01.02.23, and the 02 line before 02.02.23, has the CANBUS output only on or off.
+bool CanbusOnOffOnly(const VorrinState& s) {
+    const std::string_view firmware = s.identity.firmwareVersion;
+    return CompareVersion(firmware, "01.02.23") < 0 ||
+           (VersionAtLeast(firmware, "02.00.00") && CompareVersion(firmware, "02.02.23") < 0);
+}
+
+// Whether this firmware takes the value, beyond what the setting's row allows.
+bool FirmwareTakes(const VorrinState& s, std::string_view key, std::string_view value) {
+    if (key == "DM") return ModeAvailable(s, value);
+    if (key == "MTCANBUS" && CanbusOnOffOnly(s)) return value == "ON" || value == "OFF";
+    return true;
+}
+
 }  // namespace
 
 void Setting(Context& c) {
@@ -39,7 +53,7 @@ void Setting(Context& c) {
         return;
     }
     const std::optional<std::string> value = AcceptSetting(*row, c.call.Value(), s.Setting(key));
-    if (!value || (key == "DM" && !ModeAvailable(s, *value))) {
+    if (!value || !FirmwareTakes(s, key, *value)) {
         c.out.Error();
         return;
     }

@@ -26,7 +26,7 @@ constexpr auto kRows = std::to_array<VorrinSettingRow>({
     {"FM", "FM Mode={}", SettingCheck::kWord, "OFF|PRIMARY|SECONDARY|ONLY", "OFF", ""},
     {"FR", "Frequency={}", SettingCheck::kUnsigned, "1000000000..2000000000", "1545065000", ""},
     {"MTANGLE", "Mask Angle={}", SettingCheck::kUnsigned, "0..90", "5", ""},
-    {"MTCANBUS", "CANBUS={}", SettingCheck::kWord, "ON|OFF|DEERE|CLAAS", "OFF", ""},
+    {"MTCANBUS", "CANBUS={}", SettingCheck::kWord, "ON|OFF|DEERE|CLAAS", "OFF", "01.02.13"},
     {"MTGPS1", "GPS interface line 1 default is {}", SettingCheck::kWord, "0|1", "1", ""},
     {"MTGPS2", "GPS interface line 2 default is {}", SettingCheck::kWord, "0|1", "1", ""},
     {"MTGPS3", "GPS interface line 3 default is {}", SettingCheck::kWord, "0|1", "1", ""},

@@ -56,6 +56,8 @@ std::map<std::string, std::string, std::less<>> FactorySettings(const Identity& 
         settings["SR"] = FormatWire("%d", c->symbolRate);
         settings["UP"] = c->name;
     }
+    for (const auto& [mnemonic, value] : id.vorrinValues)
+        settings[mnemonic] = value;
     return settings;
 }
 

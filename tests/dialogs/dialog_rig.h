@@ -69,13 +69,20 @@ class DialogRig {
     // way the menu does, and returns its result once it has ended; the scripted user plays the
     // dialog. What the program wrote meanwhile is in Written().
     int Run(int command, CVrnRecBaseView* in = nullptr) {
+        const int result = RunLeavingSteps(command, in);
+        EXPECT_TRUE(user.Finished()) << user.NextStep();
+        return result;
+    }
+    // The same for a dialog that ends while the script still waits on it: a set the receiver
+    // answers after a pause of its own (a reset) leaves the dialog idle and locked meanwhile, so
+    // the script's last step waits for something that never comes and is left behind.
+    int RunLeavingSteps(int command, CVrnRecBaseView* in = nullptr) {
         mark_ = tap->transcript.size();
         std::optional<int> result;
         CVrnRecBaseView& target = in ? *in : *view;
         loop.PostIdleTask([&] { result = RunRoute(target, command).value_or(-1); });
         RunUntil([&] { return result.has_value(); }, 120000);
         EXPECT_TRUE(result.has_value()) << "the dialog did not end";
-        EXPECT_TRUE(user.Finished()) << user.NextStep();
         return result.value_or(-1);
     }
 
