@@ -21,6 +21,7 @@ enum class RouteScope {
 struct DialogRoute {
     int command = 0;
     std::string_view name;
+    int dialog = 0;  // the template of the dialog it opens (0: none; a question may come first)
     RouteScope scope = RouteScope::kBothViews;
     int (*run)(CVrnRecBaseView& view, int command) = nullptr;
     int (*recordInMacro)(CVrnRecBaseView& view, int command) = nullptr;
