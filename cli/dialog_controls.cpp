@@ -9,34 +9,6 @@ namespace vadoreru {
 
 namespace {
 
-std::string KindKey(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::kStatic:
-            return "static";
-        case ControlKind::kEdit:
-            return "edit";
-        case ControlKind::kComboList:
-            return "combo-list";
-        case ControlKind::kComboEdit:
-            return "combo-edit";
-        case ControlKind::kListBox:
-            return "list";
-        case ControlKind::kCheckBox:
-            return "check";
-        case ControlKind::kRadioButton:
-            return "radio";
-        case ControlKind::kPushButton:
-            return "button";
-        case ControlKind::kGroupBox:
-            return "group";
-        case ControlKind::kProgressBar:
-            return "progress";
-        case ControlKind::kSignalBox:
-            return "signal";
-    }
-    return "control";
-}
-
 // Controls that carry their own text name themselves; the others take the label before them.
 bool NamesItself(ControlKind kind) {
     return kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton ||
@@ -96,7 +68,7 @@ std::vector<ControlView> ViewControls(const DialogModel& dialog) {
         const ControlState& state = dialog.State(id);
         ControlView view;
         view.id = id;
-        view.kind = KindKey(state.kind);
+        view.kind = ControlKindName(state.kind);
         view.label = labels[id];
         // A caption shows without its mnemonic marks; a value is shown as it is.
         view.text = NamesItself(state.kind) ? StripMnemonics(state.text) : state.text;

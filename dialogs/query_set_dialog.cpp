@@ -24,19 +24,15 @@ bool QuerySetDialog::OnInitDialog() {
 
 bool QuerySetDialog::SendOwnGroup(std::span<const GroupCommand> commands, bool maintenance,
                                   int tag) {
-    std::unique_ptr<CVrnCmdArray> group;
-    try {
-        group = maintenance ? BuildMaintGroup() : NewGroup();
-        int at = maintenance ? vorrin::kMaintInsertAt : 0;
-        for (const GroupCommand& c : commands)
-            group->InsertAt(at++, Command(c.code, c.payload));
-    } catch (const std::bad_alloc&) {
-        group.reset();
-        ShowMessage(str::kMemoryLow);
-        EndDialog(modal_result::kCancel);
-        return false;
-    }
-    return SendGroup(std::move(group), tag, true);
+    return SendBuilt(
+        [&] {
+            auto group = maintenance ? BuildMaintGroup() : NewGroup();
+            int at = maintenance ? vorrin::kMaintInsertAt : 0;
+            for (const GroupCommand& c : commands)
+                group->InsertAt(at++, Command(c.code, c.payload));
+            return group;
+        },
+        tag, true);
 }
 
 void QuerySetDialog::OnOK() {

@@ -78,11 +78,11 @@ bool CVrnReceiver::SendGroup(std::unique_ptr<CVrnCmdArray> group, int tag, bool 
     }
 }
 
-bool CVrnReceiver::SendCommand(int familyMask, int code, Payload payload, int tag, bool lock) {
+bool CVrnReceiver::SendBuilt(const std::function<std::unique_ptr<CVrnCmdArray>()>& build, int tag,
+                             bool lock) {
     std::unique_ptr<CVrnCmdArray> group;
     try {
-        group = NewGroup();
-        group->Add(Command(familyMask, code, payload));
+        group = build();
     } catch (const std::bad_alloc&) {
         group.reset();
         OnOutOfMemory();
@@ -91,64 +91,62 @@ bool CVrnReceiver::SendCommand(int familyMask, int code, Payload payload, int ta
     return SendGroup(std::move(group), tag, lock);
 }
 
+bool CVrnReceiver::SendCommand(int familyMask, int code, Payload payload, int tag, bool lock) {
+    return SendBuilt(
+        [&] {
+            auto group = NewGroup();
+            group->Add(Command(familyMask, code, payload));
+            return group;
+        },
+        tag, lock);
+}
+
 bool CVrnReceiver::SendPasswordCommand(int code, Payload payload, int tag, bool lock) {
-    std::unique_ptr<CVrnCmdArray> group;
-    try {
-        group = NewGroup();
-        const std::int32_t accessCode = recording_ ? 0 : owner_.AccessCode();
-        group->Add(Command(vorrin::kPassword, FormatC("=%ld", static_cast<long>(accessCode))));
-        group->Add(Command(code, payload));
-    } catch (const std::bad_alloc&) {
-        group.reset();
-        OnOutOfMemory();
-        return false;
-    }
-    return SendGroup(std::move(group), tag, lock);
+    return SendBuilt(
+        [&] {
+            auto group = NewGroup();
+            const std::int32_t accessCode = recording_ ? 0 : owner_.AccessCode();
+            group->Add(Command(vorrin::kPassword, FormatC("=%ld", static_cast<long>(accessCode))));
+            group->Add(Command(code, payload));
+            return group;
+        },
+        tag, lock);
 }
 
 bool CVrnReceiver::SendMaintCommand(int code, Payload payload, int tag, bool lock) {
     if (!payload && PlainMaintQuery())
         return SendCommand(family::kVorrin, code, payload, tag, lock);
-    std::unique_ptr<CVrnCmdArray> group;
-    try {
-        group = BuildMaintGroup();
-        group->InsertAt(vorrin::kMaintInsertAt, Command(code, payload));
-    } catch (const std::bad_alloc&) {
-        group.reset();
-        OnOutOfMemory();
-        return false;
-    }
-    return SendGroup(std::move(group), tag, lock);
+    return SendBuilt(
+        [&] {
+            auto group = BuildMaintGroup();
+            group->InsertAt(vorrin::kMaintInsertAt, Command(code, payload));
+            return group;
+        },
+        tag, lock);
 }
 
 bool CVrnReceiver::SendMaintCommandAndReset(int code, Payload payload, int tag, bool lock) {
-    std::unique_ptr<CVrnCmdArray> group;
-    try {
-        group = BuildMaintGroup();
-        group->RemoveAt(group->GetCount() - 1);
-        group->Add(Command(code, payload));
-        group->Add(Command(vorrin::kReset, kQuery));
-    } catch (const std::bad_alloc&) {
-        group.reset();
-        OnOutOfMemory();
-        return false;
-    }
-    return SendGroup(std::move(group), tag, lock);
+    return SendBuilt(
+        [&] {
+            auto group = BuildMaintGroup();
+            group->RemoveAt(group->GetCount() - 1);
+            group->Add(Command(code, payload));
+            group->Add(Command(vorrin::kReset, kQuery));
+            return group;
+        },
+        tag, lock);
 }
 
 bool CVrnReceiver::SendHpCommand(int code, Payload payload, int tag, bool lock) {
     if (!payload && !recording_) return SendCommand(family::kVorrin, code, payload, tag, lock);
-    std::unique_ptr<CVrnCmdArray> group;
-    try {
-        group = NewGroup();
-        group->Add(Command(code, payload));
-        if (payload) group->Add(Command(vorrin::kHpSendSettings, kQuery));
-    } catch (const std::bad_alloc&) {
-        group.reset();
-        OnOutOfMemory();
-        return false;
-    }
-    return SendGroup(std::move(group), tag, lock);
+    return SendBuilt(
+        [&] {
+            auto group = NewGroup();
+            group->Add(Command(code, payload));
+            if (payload) group->Add(Command(vorrin::kHpSendSettings, kQuery));
+            return group;
+        },
+        tag, lock);
 }
 
 void CVrnReceiver::OnOutOfMemory() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ class CVrnReceiver : public Dialog {
     bool SendPasswordCommand(int code, Payload payload, int tag, bool lock);
     // Posts a group the dialog built itself (its reply window is set here).
     bool SendGroup(std::unique_ptr<CVrnCmdArray> group, int tag, bool lock);
+    // Builds a group with build() and posts it; memory running out while it is built ends the
+    // dialog as SendGroup does (message 22, Cancel) and frees what was built.
+    bool SendBuilt(const std::function<std::unique_ptr<CVrnCmdArray>()>& build, int tag, bool lock);
 
     // A new group answering to this dialog. Throws std::bad_alloc when memory runs out.
     virtual std::unique_ptr<CVrnCmdArray> NewGroup();

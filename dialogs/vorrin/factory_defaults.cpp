@@ -22,18 +22,16 @@ void CVrnFDDlg::OnOK() {
         return;
     }
     if (family != family::kVorrin) return;  // nothing to send: the dialog stays
-    std::unique_ptr<CVrnCmdArray> group;
-    try {
-        group = NewGroup();
-        // "FD" ends on the receiver's question; "Y" answers it, and only its answer means the
-        // settings were restored.
-        group->Add(Command(vorrin::kFactoryDefaults, kQuery));
-        group->Add(Command(vorrin::kFactoryDefaultsConfirmation, kQuery));
-    } catch (const std::bad_alloc&) {
-        group.reset();
-        return FailWith(str::kMemoryLow);
-    }
-    SendGroup(std::move(group), tag, true);
+    SendBuilt(
+        [&] {
+            auto group = NewGroup();
+            // "FD" ends on the receiver's question; "Y" answers it, and only its answer means
+            // the settings were restored.
+            group->Add(Command(vorrin::kFactoryDefaults, kQuery));
+            group->Add(Command(vorrin::kFactoryDefaultsConfirmation, kQuery));
+            return group;
+        },
+        tag, true);
 }
 
 void CVrnFDDlg::OnReply(int result, CVrnCmdArray& /*group*/) {

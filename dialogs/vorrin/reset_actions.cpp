@@ -41,21 +41,20 @@ int RecordFixedGroup(CVrnRecBaseView& view, std::unique_ptr<CVrnCmdArray> group)
 CVrnMTResetDlg::CVrnMTResetDlg(CVrnRecBaseView& owner) : CVrnReceiver(owner, dlg::kResetReceiver) {}
 
 void CVrnMTResetDlg::OnOK() {
-    std::unique_ptr<CVrnCmdArray> group;
-    try {
-        if (FirmwareAbove(kPlainResetAbove)) {
-            group = NewGroup();
-            group->Add(Command(vorrin::kReset, kQuery));
-        } else {
-            group = BuildMaintGroup();
-            ReplaceMaintenanceOff(*group, Command(vorrin::kReset, kQuery));
-        }
-        AddEchoOff(*group, family::kVorrin);
-    } catch (const std::bad_alloc&) {
-        group.reset();
-        return FailWith(str::kMemoryLow);
-    }
-    SendGroup(std::move(group), group_tag::kDialogSet, true);
+    SendBuilt(
+        [&] {
+            std::unique_ptr<CVrnCmdArray> group;
+            if (FirmwareAbove(kPlainResetAbove)) {
+                group = NewGroup();
+                group->Add(Command(vorrin::kReset, kQuery));
+            } else {
+                group = BuildMaintGroup();
+                ReplaceMaintenanceOff(*group, Command(vorrin::kReset, kQuery));
+            }
+            AddEchoOff(*group, family::kVorrin);
+            return group;
+        },
+        group_tag::kDialogSet, true);
 }
 
 void CVrnMTResetDlg::OnReply(int result, CVrnCmdArray& /*group*/) {

@@ -41,26 +41,24 @@ CVrnSelfTestDlg::CVrnSelfTestDlg(CVrnRecBaseView& owner)
 
 bool CVrnSelfTestDlg::OnInitDialog() {
     if (Recording()) return true;  // a macro cannot test a receiver: Done only
-    std::unique_ptr<CVrnCmdArray> group;
-    try {
-        // A set without payload text: the engine treats its completed write as the one that
-        // resets the receiver's port.
-        auto test = Command(vorrin::kSelfTest, std::string_view());
-        if (FirmwareAbove(kPlainSelfTestAbove)) {
-            group = NewGroup();
-            testAt_ = 0;
-        } else {
-            group = BuildMaintGroup();
-            group->RemoveAt(group->GetCount() - 1);
-            testAt_ = group->GetCount();
-        }
-        group->Add(std::move(test));
-    } catch (const std::bad_alloc&) {
-        group.reset();
-        FailWith(str::kMemoryLow);
-        return true;
-    }
-    SendGroup(std::move(group), group_tag::kDialogSet, true);
+    SendBuilt(
+        [&] {
+            // A set without payload text: the engine treats its completed write as the one that
+            // resets the receiver's port.
+            auto test = Command(vorrin::kSelfTest, std::string_view());
+            std::unique_ptr<CVrnCmdArray> group;
+            if (FirmwareAbove(kPlainSelfTestAbove)) {
+                group = NewGroup();
+                testAt_ = 0;
+            } else {
+                group = BuildMaintGroup();
+                group->RemoveAt(group->GetCount() - 1);
+                testAt_ = group->GetCount();
+            }
+            group->Add(std::move(test));
+            return group;
+        },
+        group_tag::kDialogSet, true);
     return true;
 }
 

@@ -100,4 +100,32 @@ LayoutItem Grid(std::vector<LayoutItem> rows) {
     return LayoutItem(LayoutItem::Kind::kGrid, std::move(rows));
 }
 
+const char* ControlKindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::kStatic:
+            return "label";
+        case ControlKind::kEdit:
+            return "edit";
+        case ControlKind::kComboList:
+            return "combo-list";
+        case ControlKind::kComboEdit:
+            return "combo-edit";
+        case ControlKind::kListBox:
+            return "list";
+        case ControlKind::kCheckBox:
+            return "check";
+        case ControlKind::kRadioButton:
+            return "radio";
+        case ControlKind::kPushButton:
+            return "button";
+        case ControlKind::kGroupBox:
+            return "group";
+        case ControlKind::kProgressBar:
+            return "progress";
+        case ControlKind::kSignalBox:
+            return "signal-box";
+    }
+    return "?";
+}
+
 }  // namespace vadoreru

@@ -25,6 +25,9 @@ enum class ControlKind {
     kSignalBox,    // the status form's small filled or framed box
 };
 
+// The kind's name in dumps and the command-line tool's output ("edit", "radio", "label").
+const char* ControlKindName(ControlKind kind);
+
 // One control of a template, with the flags that decide how it looks and behaves. Texts mark the
 // mnemonic letter with "&" ("&Refresh"); "&&" stands for a literal ampersand ("Date && Time:").
 struct ControlTemplate {

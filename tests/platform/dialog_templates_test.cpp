@@ -233,37 +233,9 @@ TEST(DialogTemplates, EachNamedLabelStandsBesideItsValue) {
     EXPECT_GT(pairs, 0);
 }
 
-const char* KindName(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::kStatic:
-            return "label";
-        case ControlKind::kEdit:
-            return "edit";
-        case ControlKind::kComboList:
-            return "combo-list";
-        case ControlKind::kComboEdit:
-            return "combo-edit";
-        case ControlKind::kListBox:
-            return "list";
-        case ControlKind::kCheckBox:
-            return "check";
-        case ControlKind::kRadioButton:
-            return "radio";
-        case ControlKind::kPushButton:
-            return "button";
-        case ControlKind::kGroupBox:
-            return "group";
-        case ControlKind::kProgressBar:
-            return "progress";
-        case ControlKind::kSignalBox:
-            return "signal-box";
-    }
-    return "?";
-}
-
 // "edit 1369 "" limit=3 read-only": kind, number ("-" for none), text and the flags that are set.
 std::string ControlLine(const ControlTemplate& c) {
-    std::string line = KindName(c.kind);
+    std::string line = ControlKindName(c.kind);
     line += c.id == kIdStatic ? " -" : " " + std::to_string(c.id);
     line += " \"" + c.text + "\"";
     const std::pair<bool, const char*> flags[] = {

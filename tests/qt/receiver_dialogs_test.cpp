@@ -26,21 +26,9 @@
 namespace vadoreru {
 namespace {
 
-// Routes that open no dialog of their own, or ask a question first that Cancel would not close.
+// Routes that open a dialog Cancel closes (the self-test asks a question first).
 bool OpensAPlainDialog(const DialogRoute& route) {
-    switch (route.command) {
-        case cmd::kModeVbs:
-        case cmd::kModeVrc:
-        case cmd::kModeRtcm:
-        case cmd::kModeRaw:
-        case cmd::kModeProm:
-        case cmd::kModeHp:
-        case cmd::kModeOff:
-        case cmd::kSelfTest:
-            return false;
-        default:
-            return true;
-    }
+    return route.dialog != 0 && route.command != cmd::kSelfTest;
 }
 
 TEST(ReceiverDialogsOnScreen, EachDialogShowsTheReceiversValues) {
