@@ -124,14 +124,18 @@ void CVrnRecView::ShowFamily(int familyCode) {
 }
 
 void CVrnRecView::InstallMenu() {
+    InstallMenu(MenuId());
+}
+
+void CVrnRecView::InstallMenu(int menuId) {
     CMainFrame* frame = app_.MainFrame();
     if (!frame) return;
     ChildFrame* active = frame->ChildFrames().Active();
     // Only the active window's menu is on the bar; activating this window installs it again.
     if (active && active->ActiveView() != this) return;
     // Identification finding nothing comes round every tick; the bar is rebuilt only on a change.
-    if (frame->Menus().Installed().id == MenuId() && !frame->Menus().RebuildPending()) return;
-    if (const MenuResource* menu = FindMenu(MenuId())) {
+    if (frame->Menus().Installed().id == menuId && !frame->Menus().RebuildPending()) return;
+    if (const MenuResource* menu = FindMenu(menuId)) {
         frame->Menus().Install(*menu, ReceiverPopupRules());
     }
 }

@@ -48,6 +48,7 @@ class CVrnRecView final : public View,
     CommandEngine* GetEngine() override { return Engine(); }
     ReceiverLink* GetLink() override { return &session_.Link(); }
     MaintAccessCode* GetAccessCodes() override { return &accessCodes_; }
+    void InstallMenu(int menuId) override;
 
     // ---- EngineHost ----
     void SetStatusText(std::string_view text) override;

@@ -60,6 +60,10 @@ class CVrnRecBaseView {
     bool DialogOpen() const { return dialogOpen_; }
     void SetDialogOpen(bool open);
 
+    // Puts the menu resource's popups on the main window's menu bar (2 no document, 3 macro, 4
+    // Vorrin, 5 Ostrel, 8 and 9 Zemba); nothing when it is there already or there is no menu bar.
+    virtual void InstallMenu(int menuId) { (void)menuId; }
+
     // After a dialog changed the receiver's configuration: the next poll reads from this phase.
     void SetPollPhase(int phase);
 
