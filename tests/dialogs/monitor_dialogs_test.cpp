@@ -22,44 +22,52 @@ bool Shows(const DialogModel& d, int id) {
 }
 
 // The voltage is asked at each tick, never at once, and Done only asks the dialog to close: it
-// ends at the next tick, having sent nothing more.
+// ends at the next tick, having sent nothing more. Escape and the close box act as Done.
 TEST(AntennaVoltageMonitor, AsksAtEachTickAndDoneEndsItAtTheNextTick) {
-    DialogRig rig({"vorrin", "", {}, {}});
-    rig.Identify();
-    const std::size_t mark = rig.tap->transcript.size();
-    std::int64_t openedAt = -1;
-    std::int64_t donePressedAt = -1;
-    rig.user.InDialog(dlg::kAntennaTrackingVoltage)
-        .Inspect([&](const DialogModel& d) {
-            openedAt = rig.clock.NowMs();
-            EXPECT_EQ(d.GetText(ctl::kAntennaVoltageText), "");  // nothing asked yet
-        })
-        .WaitUntil("two readings",
-                   [&](const DialogModel&) {
-                       return testing::Sent(*rig.tap, mark).size() == 2 && !rig.Engine().Busy();
-                   })
-        .Inspect([&](const DialogModel& d) {
-            EXPECT_EQ(d.GetText(ctl::kAntennaVoltageText), "4.85");
-            EXPECT_TRUE(d.IsEnabled(kIdCancel));  // the buttons stay usable meanwhile
-        })
-        .Press(kIdCancel)
-        .Inspect([&](const DialogModel&) { donePressedAt = rig.clock.NowMs(); });
-    rig.user.AnswerMessageBox(0, modal_result::kOk);
-    std::int64_t endedAt = -1;
-    EXPECT_EQ(testing::RunThenShowBox(rig, cmd::kAntennaTrackingVoltage, &endedAt),
-              modal_result::kCancel);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "escape" : "done");
+        DialogRig rig({"vorrin", "", {}, {}});
+        rig.Identify();
+        const std::size_t mark = rig.tap->transcript.size();
+        std::int64_t openedAt = -1;
+        std::int64_t donePressedAt = -1;
+        auto steps = rig.user.InDialog(dlg::kAntennaTrackingVoltage);
+        steps
+            .Inspect([&](const DialogModel& d) {
+                openedAt = rig.clock.NowMs();
+                EXPECT_EQ(d.GetText(ctl::kAntennaVoltageText), "");  // nothing asked yet
+            })
+            .WaitUntil("two readings",
+                       [&](const DialogModel&) {
+                           return testing::Sent(*rig.tap, mark).size() == 2 && !rig.Engine().Busy();
+                       })
+            .Inspect([&](const DialogModel& d) {
+                EXPECT_EQ(d.GetText(ctl::kAntennaVoltageText), "4.85");
+                EXPECT_TRUE(d.IsEnabled(kIdCancel));  // the buttons stay usable meanwhile
+            });
+        if (escape) {
+            steps.Close();
+        } else {
+            steps.Press(kIdCancel);
+        }
+        steps.Inspect([&](const DialogModel&) { donePressedAt = rig.clock.NowMs(); });
+        rig.user.AnswerMessageBox(0, modal_result::kOk);
+        std::int64_t endedAt = -1;
+        EXPECT_EQ(testing::RunThenShowBox(rig, cmd::kAntennaTrackingVoltage, &endedAt),
+                  modal_result::kCancel);
 
-    std::vector<std::int64_t> asked;
-    for (const testing::WireLine& line : testing::WireLines(*rig.tap, mark)) {
-        if (line.direction == '>') asked.push_back(line.atMs);
+        std::vector<std::int64_t> asked;
+        for (const testing::WireLine& line : testing::WireLines(*rig.tap, mark)) {
+            if (line.direction == '>') asked.push_back(line.atMs);
+        }
+        ASSERT_EQ(asked.size(), 2U) << rig.tap->transcript.substr(mark);
+        EXPECT_GT(asked[0], openedAt);  // the first query waits for the first tick
+        EXPECT_EQ(asked[1] - asked[0], DialogRig::kUpdateRateMs);
+        // Still open after Done (the step after it ran), closed at the next tick.
+        EXPECT_GT(endedAt, donePressedAt);
+        EXPECT_EQ(endedAt, asked[1] + DialogRig::kUpdateRateMs);
+        EXPECT_EQ(testing::Sent(*rig.tap, mark), (Lines{"MTATV\\r", "MTATV\\r"}));
     }
-    ASSERT_EQ(asked.size(), 2U) << rig.tap->transcript.substr(mark);
-    EXPECT_GT(asked[0], openedAt);  // the first query waits for the first tick
-    EXPECT_EQ(asked[1] - asked[0], DialogRig::kUpdateRateMs);
-    // Still open after Done (the step after it ran), closed at the next tick.
-    EXPECT_GT(endedAt, donePressedAt);
-    EXPECT_EQ(endedAt, asked[1] + DialogRig::kUpdateRateMs);
-    EXPECT_EQ(testing::Sent(*rig.tap, mark), (Lines{"MTATV\\r", "MTATV\\r"}));
 }
 
 // Below 02.05.09 each reading needs maintenance mode; the value comes from the third command.
