@@ -110,6 +110,11 @@ std::string ControlsText(const std::vector<ControlView>& controls) {
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         text += line + "\n";
+        // A list box holds what the dialog reports (the self-test's results): its lines follow.
+        if (c.kind == "list") {
+            for (const std::string& entry : c.entries)
+                text += "        " + EscapeForTerminal(entry) + "\n";
+        }
     }
     return text;
 }
