@@ -21,6 +21,7 @@
 #include "platform/headless/scripted_user.h"
 #include "platform/headless/virtual_time_driver.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs.h"
 #include "tests/dialogs/answering_view.h"
 #include "tests/support/null_serial_port.h"
 
@@ -97,13 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         },
         &doc);
-    // A monitor queries at the receiver view's ticks: one tick, then OK.
+    // A monitor queries at the receiver view's ticks: one tick, then OK (Done where there is no
+    // OK).
     user.InDialog(route.dialog)
         .Inspect([&loop](const DialogModel&) {
             if (ModalEntry* top = loop.TopModal()) loop.Post(top->window, msg::kMonitorTick, 0);
         })
         .Inspect([](const DialogModel&) {})
-        .Press(kIdOk);
+        .Press(FindDialogTemplate(route.dialog)->FindControl(kIdOk) ? kIdOk : kIdCancel);
     bool ended = false;
     loop.PostIdleTask([&] {
         RunRoute(view, route.command);
