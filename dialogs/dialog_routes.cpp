@@ -6,6 +6,7 @@
 #include "commands/group_messages.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
+#include "dialogs/vbs_sites.h"
 #include "dialogs/vorrin/catalogue.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_ids.h"
@@ -91,6 +92,18 @@ constexpr std::array kRoutes{
                 kReceiverView, RunConfigurationReport},
     DialogRoute{cmd::kProgramMode, "program-mode", dlg::kProgramMode, kReceiverView,
                 RunProgramMode},
+    // VBS/VRC settings, their status monitor and the site output tables.
+    DialogRoute{cmd::kVbsParameters, "vbs-parameters", dlg::kVbsParameters, kBothViews,
+                RunVbsParameters},
+    DialogRoute{cmd::kManualVbsPosition, "manual-position", dlg::kManualVbsPosition, kBothViews,
+                RunManualVbsPosition},
+    DialogRoute{cmd::kVrcCellSelection, "vrc-cell", dlg::kVrcCellSelection, kBothViews,
+                RunVrcCellSelection},
+    DialogRoute{cmd::kVbsStatusFlags, "vbs-status", dlg::kVbsStatus, kReceiverView, RunVbsStatus},
+    DialogRoute{cmd::kRemoteSitesOutput, "remote-sites", dlg::kRemoteSitesOutput, kBothViews,
+                RunRemoteSitesOutput},
+    DialogRoute{cmd::kGlonassSitesManual, "glonass-sites-manual", dlg::kRemoteSitesOutput,
+                kBothViews, RunGlonassSitesManual},
 };
 
 }  // namespace

@@ -130,4 +130,38 @@ inline constexpr int kAccessCodeReceiverState = 61767;
 inline constexpr int kAccessCodeDefaultState = 61768;
 inline constexpr int kForgetReceiverAccessCode = 61769;
 
+// ---- VBS/VRC settings, monitor and site tables ----
+// VBS parameters.
+inline constexpr int kVbsExponentEdit = 1669;
+inline constexpr int kVbsMinimumDistanceEdit = 1670;
+inline constexpr int kVbsMaximumSitesEdit = 1671;
+// Manual VBS/VRC position: degrees, minutes, seconds and hemisphere of each coordinate.
+inline constexpr int kLatitudeDegreesEdit = 1356;
+inline constexpr int kLatitudeMinutesEdit = 1358;
+inline constexpr int kLatitudeSecondsEdit = 1360;
+inline constexpr int kLatitudeNorth = 1352;  // then 1353 South
+inline constexpr int kLatitudeSouth = 1353;
+inline constexpr int kLongitudeDegreesEdit = 1357;
+inline constexpr int kLongitudeMinutesEdit = 1359;
+inline constexpr int kLongitudeSecondsEdit = 1361;
+inline constexpr int kLongitudeEast = 1354;  // then 1355 West
+inline constexpr int kLongitudeWest = 1355;
+// VRC cell selection: radios 1403 … 1433 for cells 1 … 31.
+inline constexpr int kFirstVrcCellRadio = 1403;
+inline constexpr int kVrcCellRadioCount = 31;
+// VBS/VRC status: one character each.
+inline constexpr int kVbsStatusGga = 1439;
+inline constexpr int kVbsStatusGll = 1440;
+inline constexpr int kVbsStatusGsa = 1441;
+inline constexpr int kVbsStatusVtg = 1442;
+inline constexpr int kVbsStatusTime = 1443;
+inline constexpr int kVbsStatusAlmanac = 1444;
+inline constexpr int kVbsStatusSites = 1445;
+// Remote-site (and Zemba Glonass-site) output table: boxes 1370 … 1400 for sites 1 … 31.
+inline constexpr int kFirstSiteOutputBox = 1370;
+inline constexpr int kSiteOutputBoxCount = 31;
+inline constexpr int kSiteOutputAllOn = 1401;
+inline constexpr int kSiteOutputAllOff = 1402;
+inline constexpr int kSiteOutputGroup = 61780;  // its title names the table shown
+
 }  // namespace vadoreru::ctl

@@ -35,6 +35,12 @@ inline constexpr int kFactoryDefaults = 127;
 inline constexpr int kResetReceiver = 126;
 inline constexpr int kClearVbsTables = 128;
 inline constexpr int kProgramMode = 181;
+// VBS/VRC settings, monitor and site tables.
+inline constexpr int kVbsParameters = 182;
+inline constexpr int kManualVbsPosition = 133;
+inline constexpr int kVrcCellSelection = 138;
+inline constexpr int kVbsStatus = 141;
+inline constexpr int kRemoteSitesOutput = 137;
 
 // The application's own dialogs.
 inline constexpr int kAbout = 100;

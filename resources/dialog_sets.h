@@ -11,5 +11,7 @@ namespace vadoreru {
 std::vector<DialogTemplate> VorrinSettingTemplates();
 // The Vorrin's monitors, reports and actions.
 std::vector<DialogTemplate> VorrinActionTemplates();
+// The VBS/VRC settings, their monitor and the site output tables.
+std::vector<DialogTemplate> VbsTemplates();
 
 }  // namespace vadoreru

@@ -246,13 +246,14 @@ std::string SetSites(std::vector<Site>& sites, std::string_view value) {
     for (std::string_view item : SplitFields(value)) {
         item = TrimBlanks(item);
         const bool selected = item.ends_with('+');
-        if (selected) item.remove_suffix(1);
+        const bool unusable = item.ends_with('-');
+        if (selected || unusable) item.remove_suffix(1);
         const auto number = ParseInteger(item);
         if (!number || *number < 1 || *number > 999)
-            return "needs station numbers 1 .. 999, \"+\" marking the selected";
-        parsed.push_back({static_cast<int>(*number), true, selected});
+            return "needs station numbers 1 .. 999, \"+\" marking the selected, \"-\" the unusable";
+        parsed.push_back({static_cast<int>(*number), !unusable, selected});
     }
-    if (parsed.size() > 31) return "takes at most 31 stations";
+    if (parsed.size() > 32) return "takes at most 32 stations";
     sites = parsed;
     return {};
 }
@@ -336,7 +337,8 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      [](Identity& id, std::string_view v) { return SetInteger(id.channel, v, 1, 32); }},
     {"service", "a channel: N,NAME,FREQUENCY_HZ,RATE[,ID,VECTOR,LONGITUDE] (replaces or adds)",
      SetService},
-    {"remote-sites", "remote sites: 12+,45,101+ (\"+\" marks the selected ones)",
+    {"remote-sites",
+     "remote sites: 12+,45,101+,7- (\"+\" marks the selected ones, \"-\" the unusable)",
      [](Identity& id, std::string_view v) { return SetSites(id.remoteSites, v); }},
     {"glonass-sites", "Glonass sites, as remote-sites",
      [](Identity& id, std::string_view v) { return SetSites(id.glonassSites, v); }},

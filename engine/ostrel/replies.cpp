@@ -172,13 +172,14 @@ std::optional<StationSelection> ReadStations(std::string_view reply, int width,
     const std::optional<std::vector<StationFlag>> stations =
         StationEntries(AfterField(reply, 1), width);
     if (!stations) return std::nullopt;
-    StationSelection selection{ModePrefix(FieldAt(reply, 1), true), {}};
+    StationSelection selection{ModePrefix(FieldAt(reply, 1), true), {}, {}};
     for (const StationFlag& s : *stations) {
         if (s.flag != '1') continue;
         bool known = false;
         for (const SiteEntry& site : remoteSites)
             known = known || site.station == s.station;
         if (!known) continue;
+        selection.selectedStations.push_back(s.station);
         if (!selection.memoryText.empty()) selection.memoryText += ' ';
         selection.memoryText += FormatC("%d", s.station);
     }

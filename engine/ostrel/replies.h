@@ -55,6 +55,7 @@ std::optional<std::vector<SiteEntry>> ReadSiteList(std::string_view entries, int
 struct StationSelection {
     std::string labelPrefix;
     std::string memoryText;
+    std::vector<int> selectedStations;  // the known stations selected for output
 };
 std::optional<StationSelection> ReadStations(std::string_view reply, int width,
                                              const std::vector<SiteEntry>& remoteSites);

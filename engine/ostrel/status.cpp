@@ -241,6 +241,11 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
                     selection->memoryText != status.memoryText) {
                     stationsChanged = true;
                 }
+                // The remote-site table shows which of its sites are selected.
+                for (SiteEntry& site : status.remoteSites) {
+                    site.extra =
+                        std::ranges::count(selection->selectedStations, site.station) > 0 ? 1 : 0;
+                }
                 status.stationsLabelPrefix = std::move(selection->labelPrefix);
                 status.memoryText = std::move(selection->memoryText);
                 break;

@@ -152,6 +152,11 @@ std::optional<std::string> Position(std::string_view given) {
         *lonSec >= 60 || (ns != "N" && ns != "S") || (ew != "E" && ew != "W")) {
         return std::nullopt;
     }
+    // Nothing lies beyond the poles or the date line.
+    if ((*latDeg == 90 && (*latMin > 0 || *latSec > 0)) ||
+        (*lonDeg == 180 && (*lonMin > 0 || *lonSec > 0))) {
+        return std::nullopt;
+    }
     return FormatWire("%d,%d,%.2f,%s,%d,%d,%.2f,%s", static_cast<int>(*latDeg),
                       static_cast<int>(*latMin), *latSec, ns.c_str(), static_cast<int>(*lonDeg),
                       static_cast<int>(*lonMin), *lonSec, ew.c_str());

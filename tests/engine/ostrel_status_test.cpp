@@ -498,8 +498,12 @@ TEST_F(OstrelPasses, PassThreeReadsEveryReply) {
     EXPECT_EQ(doc.receiverClock, kPcTime);
     EXPECT_EQ(doc.clockReadAt, kPcTime);
     EXPECT_EQ(doc.remoteSiteCount, 3);
-    EXPECT_EQ(Sites(s.remoteSites),
-              (std::vector<std::pair<int, bool>>{{12, true}, {45, false}, {101, true}}));
+    // The list gives the stations and whether they can be put out, the selection which are.
+    std::vector<std::tuple<int, bool, int>> sites;
+    for (const SiteEntry& site : s.remoteSites)
+        sites.emplace_back(site.station, site.inUse, site.extra);
+    EXPECT_EQ(sites, (std::vector<std::tuple<int, bool, int>>{
+                         {12, true, 1}, {45, false, 0}, {101, true, 1}}));
     EXPECT_TRUE(outcome.diagnosticsChanged);
     EXPECT_EQ(s.diagnosticReport, "72,0,2,1,0.001,0.002,0.010,1.20,1.25,1.31,-120,11100,1");
     EXPECT_EQ(outcome.gpsSentences, std::vector<std::string>{gga});

@@ -56,7 +56,7 @@ TEST(DialogTemplates, EveryTemplateIsFoundByItsNumberAndUsesEachNumberOnce) {
         }
         EXPECT_NO_THROW(DialogModel{t}) << "dialog " << t.id;
     }
-    for (int unknown : {0, -1, 5, 137, 100000})
+    for (int unknown : {0, -1, 5, 199, 100000})
         EXPECT_EQ(FindDialogTemplate(unknown), nullptr);
 }
 
@@ -149,10 +149,26 @@ const TemplateControls kNamedControls[] = {
     {dlg::kAccessCodeOptions,
      {NAMED(kAccessCodeForReceiver), NAMED(kAccessCodeForDefault), NAMED(kAccessCodeReceiverState),
       NAMED(kAccessCodeDefaultState), NAMED(kAccessCodeEdit), NAMED(kForgetReceiverAccessCode)}},
+    // VBS/VRC settings, monitor and site tables.
+    {dlg::kVbsParameters,
+     {NAMED(kVbsExponentEdit), NAMED(kVbsMinimumDistanceEdit), NAMED(kVbsMaximumSitesEdit)}},
+    {dlg::kManualVbsPosition,
+     {NAMED(kLatitudeDegreesEdit), NAMED(kLatitudeMinutesEdit), NAMED(kLatitudeSecondsEdit),
+      NAMED(kLatitudeNorth), NAMED(kLatitudeSouth), NAMED(kLongitudeDegreesEdit),
+      NAMED(kLongitudeMinutesEdit), NAMED(kLongitudeSecondsEdit), NAMED(kLongitudeEast),
+      NAMED(kLongitudeWest)}},
+    {dlg::kVrcCellSelection, {NAMED(kFirstVrcCellRadio)}},
+    {dlg::kVbsStatus,
+     {NAMED(kVbsStatusGga), NAMED(kVbsStatusGll), NAMED(kVbsStatusGsa), NAMED(kVbsStatusVtg),
+      NAMED(kVbsStatusTime), NAMED(kVbsStatusAlmanac), NAMED(kVbsStatusSites)}},
+    {dlg::kRemoteSitesOutput,
+     {NAMED(kFirstSiteOutputBox), NAMED(kSiteOutputAllOn), NAMED(kSiteOutputAllOff),
+      NAMED(kSiteOutputGroup)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
-const std::set<std::string> kNotControls = {"kSignalQualityBoxCount"};
+const std::set<std::string> kNotControls = {"kSignalQualityBoxCount", "kVrcCellRadioCount",
+                                            "kSiteOutputBoxCount"};
 
 TEST(DialogTemplates, EveryNamedControlIsInItsTemplate) {
     for (const TemplateControls& t : kNamedControls) {
