@@ -2,6 +2,7 @@
 // of the receiver's table, what they send, and the 31 boxes against a table of 32.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "commands/codes.h"
@@ -242,6 +243,53 @@ TEST(RemoteSites, AnOstrelWithNothingChangedEndsWithOk) {
     rig.user.InDialog(dlg::kRemoteSitesOutput).WaitUntilEnabled(kIdOk).Press(kIdOk);
     EXPECT_EQ(rig.Run(cmd::kRemoteSitesOutput), modal_result::kOk);
     EXPECT_TRUE(rig.Written().empty());
+}
+
+// ---- Automatic site output ----
+
+// The view posts the family's sentence; the table is read again afterwards.
+TEST(AutomaticSites, EachFamilyGetsItsSentence) {
+    const struct {
+        const char* family;
+        int command;
+        const char* sent;
+    } cases[] = {
+        {"ostrel-mkiv", cmd::kRemoteSitesAuto, "$PRPS,DDR,a"},
+        {"ostrel-mkv", cmd::kRemoteSitesAuto, "$PRPS,DDR,a,0"},
+        {"zemba", cmd::kRemoteSitesAuto, "$PSLIS,LBR,SITES,A"},
+        {"zemba", cmd::kGlonassSitesAuto, "$PSLIS,LBR,GLONASS,A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        DialogRig rig({c.family, "", {}, {}});
+        rig.Identify();
+        const int& count = c.command == cmd::kGlonassSitesAuto ? rig.doc->glonassSiteCount
+                                                               : rig.doc->remoteSiteCount;
+        EXPECT_EQ(rig.Run(c.command), modal_result::kOk);
+        EXPECT_EQ(count, 0);
+        rig.RunUntil([&] {
+            for (const std::string& line : rig.Written()) {
+                if (Sentence(line) == c.sent) return true;
+            }
+            return false;
+        });
+        Lines sent;
+        for (const std::string& line : rig.Written())
+            sent.push_back(Sentence(line));
+        EXPECT_NE(std::find(sent.begin(), sent.end(), c.sent), sent.end());
+        // Read again by the status passes.
+        rig.RunUntil([&] { return count > 0; });
+        EXPECT_GT(count, 0);
+    }
+}
+
+TEST(AutomaticSites, AVorrinMacroRecordsAnEmptyGroup) {
+    DialogRig rig({"vorrin", "", {}, {}});
+    auto macro = rig.MacroView();
+    EXPECT_EQ(rig.Run(cmd::kRemoteSitesAuto, macro.get()), modal_result::kOk);
+    rig.RunUntil([&] { return !macro->Recorded().empty(); }, 1000);
+    ASSERT_EQ(macro->Recorded().size(), 1U);
+    EXPECT_TRUE(testing::Describe(*macro->Recorded()[0]).empty());
 }
 
 }  // namespace
