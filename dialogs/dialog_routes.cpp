@@ -104,6 +104,8 @@ constexpr std::array kRoutes{
                 RunRemoteSitesOutput},
     DialogRoute{cmd::kGlonassSitesManual, "glonass-sites-manual", dlg::kRemoteSitesOutput,
                 kBothViews, RunGlonassSitesManual},
+    DialogRoute{cmd::kGlonassSitesOutputTable, "glonass-sites", dlg::kGlonassSites, kBothViews,
+                RunGlonassSitesTable},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
 };

@@ -17,6 +17,8 @@ enum class SiteOutputTable { kRemote, kGlonass };
 int RunSiteOutputTable(CVrnRecBaseView& view, SiteOutputTable table);
 int RunRemoteSitesOutput(CVrnRecBaseView& view, int command);
 int RunGlonassSitesManual(CVrnRecBaseView& view, int command);
+// The Vorrin's Glonass-site table.
+int RunGlonassSitesTable(CVrnRecBaseView& view, int command);
 // Automatic site output: no dialog, the view posts its group.
 int RunRemoteSitesAuto(CVrnRecBaseView& view, int command);
 int RunGlonassSitesAuto(CVrnRecBaseView& view, int command);

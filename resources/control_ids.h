@@ -163,5 +163,11 @@ inline constexpr int kSiteOutputBoxCount = 31;
 inline constexpr int kSiteOutputAllOn = 1401;
 inline constexpr int kSiteOutputAllOff = 1402;
 inline constexpr int kSiteOutputGroup = 61780;  // its title names the table shown
+// The Vorrin's Glonass sites: boxes 1631 … 1662 for table indices 0 … 31.
+inline constexpr int kFirstGlonassSiteBox = 1631;
+inline constexpr int kGlonassSiteBoxCount = 32;
+inline constexpr int kGlonassSitesAllOn = 1663;
+inline constexpr int kGlonassSitesAllOff = 1664;
+inline constexpr int kGlonassSitesClosest = 1665;
 
 }  // namespace vadoreru::ctl

@@ -41,6 +41,7 @@ inline constexpr int kManualVbsPosition = 133;
 inline constexpr int kVrcCellSelection = 138;
 inline constexpr int kVbsStatus = 141;
 inline constexpr int kRemoteSitesOutput = 137;
+inline constexpr int kGlonassSites = 180;
 
 // The application's own dialogs.
 inline constexpr int kAbout = 100;

@@ -67,6 +67,21 @@ LayoutItem SiteOutputBoxes() {
     return Group("Remote Sites Output Table:", std::move(rows), ctl::kSiteOutputGroup);
 }
 
+// The Vorrin's 32 Glonass-site boxes, disabled until the receiver names their sites.
+LayoutItem GlonassSiteBoxes() {
+    constexpr int kPerRow = 8;
+    std::vector<LayoutItem> rows;
+    std::vector<LayoutItem> row;
+    for (int i = 0; i < ctl::kGlonassSiteBoxCount; ++i) {
+        row.emplace_back(CheckBox(ctl::kFirstGlonassSiteBox + i, std::to_string(i + 1)).Disabled());
+        if (row.size() == kPerRow) {
+            rows.push_back(Row(std::move(row)));
+            row.clear();
+        }
+    }
+    return Group("Glonass Sites:", std::move(rows));
+}
+
 LayoutItem StatusFlag(std::string label, int id) {
     return Row({Label(std::move(label)), Label(id, "")});
 }
@@ -102,6 +117,12 @@ std::vector<DialogTemplate> VbsTemplates() {
               Buttons({PushButton(kIdCancel, "Done").Default()})}));
     all.push_back(Make(dlg::kRemoteSitesOutput, "Remote Sites Output Table",
                        {SiteOutputBoxes(), OkCancel()}));
+    all.push_back(Make(dlg::kGlonassSites, "Glonass Sites",
+                       {GlonassSiteBoxes(),
+                        Buttons({PushButton(ctl::kGlonassSitesAllOn, "All &On").Disabled(),
+                                 PushButton(ctl::kGlonassSitesAllOff, "All O&ff").Disabled(),
+                                 PushButton(ctl::kGlonassSitesClosest, "&Closest").Disabled()}),
+                        OkCancel()}));
     return all;
 }
 

@@ -245,6 +245,86 @@ TEST(RemoteSites, AnOstrelWithNothingChangedEndsWithOk) {
     EXPECT_TRUE(rig.Written().empty());
 }
 
+// ---- The Vorrin's Glonass sites ----
+
+constexpr int kGlonassBox = ctl::kFirstGlonassSiteBox;
+
+TEST(VorrinGlonassSites, ShowsTheReceiversSitesAndWritesTheMask) {
+    DialogRig rig({"vorrin", "", {}, {}});
+    rig.Identify();
+    rig.user.InDialog(dlg::kGlonassSites)
+        .WaitUntilEnabled(kIdOk)
+        .Inspect([](const DialogModel& d) {
+            EXPECT_EQ(d.GetText(kGlonassBox), " 105");
+            EXPECT_TRUE(d.GetCheck(kGlonassBox));
+            EXPECT_EQ(d.GetText(kGlonassBox + 1), " 107");
+            EXPECT_FALSE(d.GetCheck(kGlonassBox + 1));
+            EXPECT_FALSE(d.IsEnabled(kGlonassBox + 2));  // deleted
+            EXPECT_TRUE(d.IsEnabled(ctl::kGlonassSitesClosest));
+        })
+        .Click(kGlonassBox + 1)
+        .Press(kIdOk);
+    EXPECT_EQ(rig.Run(cmd::kGlonassSitesOutputTable), modal_result::kOk);
+    EXPECT_EQ(rig.Written(), (Lines{"GLSITES\\r", "GLSITES=0x00000003\\r"}));
+
+    rig.user.InDialog(dlg::kGlonassSites)
+        .WaitUntilEnabled(kIdOk)
+        .Inspect([](const DialogModel& d) { EXPECT_TRUE(d.GetCheck(kGlonassBox + 1)); })
+        .Press(ctl::kGlonassSitesAllOff);
+    EXPECT_EQ(rig.Run(cmd::kGlonassSitesOutputTable), modal_result::kOk);
+    EXPECT_EQ(rig.Written(), (Lines{"GLSITES\\r", "GLSITES=ALLOFF\\r"}));
+}
+
+// Deleted lines leave their box disabled; bits of indices no line names keep their value.
+TEST(VorrinGlonassSites, ReadsEachLineAndRefusesDamagedOnes) {
+    {
+        DialogRig rig({"vorrin", "", {}, {}});
+        AnsweringView view(rig.loop,
+                           Replies({{vorrin::kGlonassSites,
+                                     " 3 105 ON 55.8 37.6\r 4 106 <deleted>\r 5 107 OFF\r"}}));
+        rig.user.InDialog(dlg::kGlonassSites)
+            .WaitUntilEnabled(kIdOk)
+            .Inspect([](const DialogModel& d) {
+                EXPECT_TRUE(d.IsEnabled(kGlonassBox + 3));
+                EXPECT_TRUE(d.GetCheck(kGlonassBox + 3));
+                EXPECT_EQ(d.GetText(kGlonassBox + 3), " 105");
+                EXPECT_FALSE(d.IsEnabled(kGlonassBox + 4));
+                EXPECT_TRUE(d.IsEnabled(kGlonassBox + 5));
+                EXPECT_FALSE(d.GetCheck(kGlonassBox + 5));
+                EXPECT_FALSE(d.IsEnabled(kGlonassBox));
+            })
+            .Press(kIdOk);
+        EXPECT_EQ(rig.Run(cmd::kGlonassSitesOutputTable, &view), modal_result::kOk);
+        ASSERT_EQ(view.answered.size(), 2U);
+        EXPECT_EQ(testing::Describe(*view.answered[1]), Lines{"GLSITES =0x00000008"});
+    }
+    for (const char* reply : {" 32 105 ON\r", " 1 105 ON", " 1 -5 ON\r", " 1 105 MAYBE\r",
+                              " 1 105\r", "Index Site State\r"}) {
+        SCOPED_TRACE(reply);
+        DialogRig rig({"vorrin", "", {}, {}});
+        AnsweringView view(rig.loop, Replies({{vorrin::kGlonassSites, reply}}));
+        rig.user.AnswerMessageBox(str::kCouldNotGetSetGlonassSites, modal_result::kOk);
+        EXPECT_EQ(rig.Run(cmd::kGlonassSitesOutputTable, &view), modal_result::kCancel);
+    }
+}
+
+TEST(VorrinGlonassSites, RecordingEnablesEveryBoxAndRecordsTheMask) {
+    DialogRig rig({"vorrin", "", {}, {}});
+    auto macro = rig.MacroView();
+    rig.user.InDialog(dlg::kGlonassSites)
+        .Inspect([](const DialogModel& d) {
+            EXPECT_TRUE(d.IsEnabled(kIdOk));
+            EXPECT_TRUE(d.IsEnabled(kGlonassBox + 31));
+            EXPECT_TRUE(d.IsEnabled(ctl::kGlonassSitesClosest));
+        })
+        .Click(kGlonassBox + 1)
+        .Click(kGlonassBox + 31)
+        .Press(kIdOk);
+    EXPECT_EQ(rig.Run(cmd::kGlonassSitesOutputTable, macro.get()), modal_result::kOk);
+    ASSERT_EQ(macro->Recorded().size(), 1U);
+    EXPECT_EQ(testing::Describe(*macro->Recorded()[0]), Lines{"GLSITES =0x80000002"});
+}
+
 // ---- Automatic site output ----
 
 // The view posts the family's sentence; the table is read again afterwards.

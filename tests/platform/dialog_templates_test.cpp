@@ -164,11 +164,14 @@ const TemplateControls kNamedControls[] = {
     {dlg::kRemoteSitesOutput,
      {NAMED(kFirstSiteOutputBox), NAMED(kSiteOutputAllOn), NAMED(kSiteOutputAllOff),
       NAMED(kSiteOutputGroup)}},
+    {dlg::kGlonassSites,
+     {NAMED(kFirstGlonassSiteBox), NAMED(kGlonassSitesAllOn), NAMED(kGlonassSitesAllOff),
+      NAMED(kGlonassSitesClosest)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
 const std::set<std::string> kNotControls = {"kSignalQualityBoxCount", "kVrcCellRadioCount",
-                                            "kSiteOutputBoxCount"};
+                                            "kSiteOutputBoxCount", "kGlonassSiteBoxCount"};
 
 TEST(DialogTemplates, EveryNamedControlIsInItsTemplate) {
     for (const TemplateControls& t : kNamedControls) {
