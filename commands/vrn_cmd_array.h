@@ -22,6 +22,10 @@ inline constexpr int kReceiverMode = 5;
 inline constexpr int kProgramMode = 7;
 inline constexpr int kDialogQuery = 8;
 inline constexpr int kDialogSet = 9;
+// The VRC cell table editor reads (and rewrites) a table: tags of its own, apart from the
+// identification and status passes the engine treats specially.
+inline constexpr int kVrcTableRead = 10;
+inline constexpr int kVrcTableEdit = 11;
 inline constexpr int kListenerNotification = 99;
 
 // Tags 1 .. 3: a refused query in them does not fail the pass.

@@ -104,6 +104,7 @@ constexpr std::array kRoutes{
                 RunRemoteSitesOutput},
     DialogRoute{cmd::kGlonassSitesManual, "glonass-sites-manual", dlg::kRemoteSitesOutput,
                 kBothViews, RunGlonassSitesManual},
+    DialogRoute{cmd::kEditVrcTable, "vrc-table", dlg::kVrcCellTable, kBothViews, RunVrcCellTable},
     DialogRoute{cmd::kGlonassSitesOutputTable, "glonass-sites", dlg::kGlonassSites, kBothViews,
                 RunGlonassSitesTable},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},

@@ -11,6 +11,7 @@ int RunVbsParameters(CVrnRecBaseView& view, int command);
 int RunManualVbsPosition(CVrnRecBaseView& view, int command);
 int RunVrcCellSelection(CVrnRecBaseView& view, int command);
 int RunVbsStatus(CVrnRecBaseView& view, int command);
+int RunVrcCellTable(CVrnRecBaseView& view, int command);
 
 // The site output tables: the remote sites of every family, the Zemba's Glonass sites.
 enum class SiteOutputTable { kRemote, kGlonass };

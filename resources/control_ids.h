@@ -169,5 +169,13 @@ inline constexpr int kGlonassSiteBoxCount = 32;
 inline constexpr int kGlonassSitesAllOn = 1663;
 inline constexpr int kGlonassSitesAllOff = 1664;
 inline constexpr int kGlonassSitesClosest = 1665;
+// VRC cell table: the list (one row per cell), the edits of the selected row and its buttons.
+inline constexpr int kVrcCellList = 1192;
+inline constexpr int kVrcCellIdEdit = 1193;
+inline constexpr int kVrcSiteIdEdit = 1194;
+inline constexpr int kVrcLatitudeEdit = 1195;
+inline constexpr int kVrcLongitudeEdit = 1196;
+inline constexpr int kVrcDeleteCell = 1197;
+inline constexpr int kVrcModifyCell = 1199;
 
 }  // namespace vadoreru::ctl

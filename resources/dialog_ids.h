@@ -42,6 +42,7 @@ inline constexpr int kVrcCellSelection = 138;
 inline constexpr int kVbsStatus = 141;
 inline constexpr int kRemoteSitesOutput = 137;
 inline constexpr int kGlonassSites = 180;
+inline constexpr int kVrcCellTable = 116;
 
 // The application's own dialogs.
 inline constexpr int kAbout = 100;

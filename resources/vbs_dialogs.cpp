@@ -123,6 +123,18 @@ std::vector<DialogTemplate> VbsTemplates() {
                                  PushButton(ctl::kGlonassSitesAllOff, "All O&ff").Disabled(),
                                  PushButton(ctl::kGlonassSitesClosest, "&Closest").Disabled()}),
                         OkCancel()}));
+    all.push_back(
+        Make(dlg::kVrcCellTable, "VRC Cell Table",
+             {Label("Cell ID:\tSite ID:\tLatitude:\tLongitude:"), ListBox(ctl::kVrcCellList),
+              Grid({Row({Label("Cell ID:"), Edit(ctl::kVrcCellIdEdit).ReadOnly()}),
+                    Row({Label("Site ID:"), Edit(ctl::kVrcSiteIdEdit)}),
+                    Row({Label("Latitude:"), Edit(ctl::kVrcLatitudeEdit)}),
+                    Row({Label("Longitude:"), Edit(ctl::kVrcLongitudeEdit)})}),
+              Label("All position values are in Deg* Mins' Secs\" - with Southern and Western "
+                    "Hemispheres negative."),
+              Buttons({PushButton(ctl::kVrcDeleteCell, "Delete Cell"),
+                       PushButton(ctl::kVrcModifyCell, "Modify Cell"),
+                       PushButton(kIdCancel, "Done").Default()})}));
     return all;
 }
 

@@ -167,6 +167,9 @@ const TemplateControls kNamedControls[] = {
     {dlg::kGlonassSites,
      {NAMED(kFirstGlonassSiteBox), NAMED(kGlonassSitesAllOn), NAMED(kGlonassSitesAllOff),
       NAMED(kGlonassSitesClosest)}},
+    {dlg::kVrcCellTable,
+     {NAMED(kVrcCellList), NAMED(kVrcCellIdEdit), NAMED(kVrcSiteIdEdit), NAMED(kVrcLatitudeEdit),
+      NAMED(kVrcLongitudeEdit), NAMED(kVrcDeleteCell), NAMED(kVrcModifyCell)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
