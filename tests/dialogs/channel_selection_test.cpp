@@ -407,3 +407,31 @@ TEST(ServiceLines, AreReadWhenAllSixItemsAreThere) {
 
 }  // namespace
 }  // namespace vadoreru
+
+namespace vadoreru {
+namespace {
+
+// A refused command shows the dialog's own error and cancels, whichever dialog it is.
+TEST(ChannelDialogs, ARefusedCommandShowsTheDialogsOwnErrorAndCancels) {
+    struct Case {
+        int command;
+        const char* fault;
+        int error;
+    };
+    const Case cases[] = {
+        {cmd::kChannelByFrequency, "refuse:SR", str::kCouldNotGetSetFrequency},
+        {cmd::kChannelByServiceName, "refuse:MTSERVICE", str::kCouldNotGetSetService},
+        {cmd::kEditServicesTable, "refuse:MTSERVICE", str::kCouldNotGetEditServiceTable},
+        {cmd::kEditInmarsatServiceTable, "refuse:MTSRVID", str::kCouldNotGetEditServiceIdTable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        DialogRig rig({"vorrin", "", {}, {c.fault}});
+        rig.Identify();
+        rig.user.AnswerMessageBox(c.error, modal_result::kOk);
+        EXPECT_EQ(rig.Run(c.command), modal_result::kCancel);
+    }
+}
+
+}  // namespace
+}  // namespace vadoreru
