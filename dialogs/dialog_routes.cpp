@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "commands/group_messages.h"
+#include "dialogs/channels.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
 #include "dialogs/vorrin/catalogue.h"
@@ -91,6 +92,15 @@ constexpr std::array kRoutes{
                 kReceiverView, RunConfigurationReport},
     DialogRoute{cmd::kProgramMode, "program-mode", dlg::kProgramMode, kReceiverView,
                 RunProgramMode},
+    // Channel selection and the satellite services.
+    DialogRoute{cmd::kChannelByFrequency, "channel-frequency", dlg::kFrequencyAndSymbolRate,
+                kBothViews, RunFrequencyAndSymbolRate},
+    DialogRoute{cmd::kChannelByServiceName, "channel-service", dlg::kServiceSelection, kBothViews,
+                RunServiceSelection},
+    DialogRoute{cmd::kEditServicesTable, "services-table", dlg::kServicesTable, kBothViews,
+                RunServicesTable},
+    DialogRoute{cmd::kEditInmarsatServiceTable, "service-id-table", dlg::kServiceIdTable,
+                kBothViews, RunServiceIdTable},
 };
 
 }  // namespace

@@ -66,6 +66,9 @@ class CVrnRecBaseView {
 
     // After a dialog changed the receiver's configuration: the next poll reads from this phase.
     void SetPollPhase(int phase);
+    // After the receiver was tuned elsewhere: its identity and static status are read again from
+    // the next poll, so the status window shows the new channel.
+    void ReadIdentityAgain() { SetPollPhase(0); }
 
   private:
     bool dialogOpen_ = false;

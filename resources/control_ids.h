@@ -130,4 +130,37 @@ inline constexpr int kAccessCodeReceiverState = 61767;
 inline constexpr int kAccessCodeDefaultState = 61768;
 inline constexpr int kForgetReceiverAccessCode = 61769;
 
+// ---- Channel selection ----
+inline constexpr int kServiceList = 1338;
+inline constexpr int kFrequencyEdit = 1582;
+inline constexpr int kSymbolRate609 = 1583;  // then 1219, 2438, 4876 up to 1586
+inline constexpr int kSymbolRate1219 = 1584;
+inline constexpr int kSymbolRate2438 = 1585;
+inline constexpr int kSymbolRate4876 = 1586;
+// The Vorrin's services table.
+inline constexpr int kServicesList = 1247;
+inline constexpr int kServiceNumberEdit = 1248;
+inline constexpr int kServiceFrequencyEdit = 1249;
+inline constexpr int kServiceRate609 = 1250;  // then 1219, 2438, 4876 up to 1253
+inline constexpr int kServiceRate1219 = 1251;
+inline constexpr int kServiceRate2438 = 1252;
+inline constexpr int kServiceRate4876 = 1253;
+inline constexpr int kServiceLatitudeEdit = 1254;
+inline constexpr int kServiceLongitudeEdit = 1255;
+inline constexpr int kServiceDescriptionEdit = 1256;
+inline constexpr int kServiceDelete = 1257;
+inline constexpr int kServiceUpdate = 1258;
+inline constexpr int kServiceAddNew = 1260;
+inline constexpr int kServiceSave = 1261;
+// The Vorrin's service identifier table.
+inline constexpr int kServiceIdList = 1237;
+inline constexpr int kServiceIdEdit = 1238;
+inline constexpr int kInitialVectorEdit = 1239;
+inline constexpr int kFlushByteEdit = 1240;
+inline constexpr int kServiceIdDelete = 1242;
+inline constexpr int kServiceIdAdd = 1243;
+inline constexpr int kServiceIdUpdate = 1244;
+inline constexpr int kFlushByteUnknown = 1245;  // then 1246 "Fixed:"
+inline constexpr int kFlushByteFixed = 1246;
+
 }  // namespace vadoreru::ctl

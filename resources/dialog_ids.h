@@ -35,6 +35,11 @@ inline constexpr int kFactoryDefaults = 127;
 inline constexpr int kResetReceiver = 126;
 inline constexpr int kClearVbsTables = 128;
 inline constexpr int kProgramMode = 181;
+// Channel selection.
+inline constexpr int kServiceSelection = 130;
+inline constexpr int kFrequencyAndSymbolRate = 166;
+inline constexpr int kServiceIdTable = 121;
+inline constexpr int kServicesTable = 122;
 
 // The application's own dialogs.
 inline constexpr int kAbout = 100;

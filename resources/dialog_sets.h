@@ -11,5 +11,7 @@ namespace vadoreru {
 std::vector<DialogTemplate> VorrinSettingTemplates();
 // The Vorrin's monitors, reports and actions.
 std::vector<DialogTemplate> VorrinActionTemplates();
+// Channel selection (every family) and the Vorrin's service tables.
+std::vector<DialogTemplate> ChannelTemplates();
 
 }  // namespace vadoreru

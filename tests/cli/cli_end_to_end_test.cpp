@@ -334,6 +334,25 @@ TEST_F(SimulatorOnPty, DialogReadsAndSetsTheMaskAngle) {
     EXPECT_NE(again.out.find(angle + "\"25\""), std::string::npos) << again.out;
 }
 
+// The channel is tuned by frequency on an Ostrel through its user channel, which then reads back.
+TEST_F(SimulatorOnPty, DialogTunesAnOstrelByFrequency) {
+    ASSERT_TRUE(Start("ostrel-mkv"));
+    const auto dialog = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"--port", link_, "--update-rate", "300"};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args);
+    };
+    const RunResult set = dialog({"dialog", "channel-frequency", "--set", "1582=1539885000"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "Frequency and Symbol Rate: OK\n");
+
+    const RunResult again = dialog({"--json", "dialog", "channel-frequency", "--press", "2"});
+    EXPECT_NE(again.out.find("{\"id\":1582,\"kind\":\"edit\",\"label\":\"Frequency:\",\"text\":"
+                             "\"1539885000\""),
+              std::string::npos)
+        << again.out;
+}
+
 // An older Vorrin reads and writes the angle in maintenance mode; the simulator's transcript
 // shows the access code masked.
 TEST_F(SimulatorOnPty, DialogUsesMaintenanceModeOnOlderFirmware) {

@@ -149,6 +149,21 @@ const TemplateControls kNamedControls[] = {
     {dlg::kAccessCodeOptions,
      {NAMED(kAccessCodeForReceiver), NAMED(kAccessCodeForDefault), NAMED(kAccessCodeReceiverState),
       NAMED(kAccessCodeDefaultState), NAMED(kAccessCodeEdit), NAMED(kForgetReceiverAccessCode)}},
+    // Channel selection.
+    {dlg::kServiceSelection, {NAMED(kServiceList)}},
+    {dlg::kFrequencyAndSymbolRate,
+     {NAMED(kFrequencyEdit), NAMED(kSymbolRate609), NAMED(kSymbolRate1219), NAMED(kSymbolRate2438),
+      NAMED(kSymbolRate4876)}},
+    {dlg::kServicesTable,
+     {NAMED(kServicesList), NAMED(kServiceNumberEdit), NAMED(kServiceFrequencyEdit),
+      NAMED(kServiceRate609), NAMED(kServiceRate1219), NAMED(kServiceRate2438),
+      NAMED(kServiceRate4876), NAMED(kServiceLatitudeEdit), NAMED(kServiceLongitudeEdit),
+      NAMED(kServiceDescriptionEdit), NAMED(kServiceDelete), NAMED(kServiceUpdate),
+      NAMED(kServiceAddNew), NAMED(kServiceSave)}},
+    {dlg::kServiceIdTable,
+     {NAMED(kServiceIdList), NAMED(kServiceIdEdit), NAMED(kInitialVectorEdit),
+      NAMED(kFlushByteEdit), NAMED(kServiceIdDelete), NAMED(kServiceIdAdd), NAMED(kServiceIdUpdate),
+      NAMED(kFlushByteUnknown), NAMED(kFlushByteFixed)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
