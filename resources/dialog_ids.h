@@ -35,6 +35,15 @@ inline constexpr int kFactoryDefaults = 127;
 inline constexpr int kResetReceiver = 126;
 inline constexpr int kClearVbsTables = 128;
 inline constexpr int kProgramMode = 181;
+// The receiver's own ports.
+inline constexpr int kPortConfiguration = 142;
+inline constexpr int kPortSwap = 144;
+// Value-added services.
+inline constexpr int kVasBuffering = 143;
+inline constexpr int kVasDataRate = 175;
+inline constexpr int kVasTimeout = 177;
+inline constexpr int kVasClear = 178;
+inline constexpr int kVasStatus = 176;
 
 // The application's own dialogs.
 inline constexpr int kAbout = 100;

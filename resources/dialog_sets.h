@@ -11,5 +11,9 @@ namespace vadoreru {
 std::vector<DialogTemplate> VorrinSettingTemplates();
 // The Vorrin's monitors, reports and actions.
 std::vector<DialogTemplate> VorrinActionTemplates();
+// The receiver's own serial ports: their line settings, and the Vorrin's port swap.
+std::vector<DialogTemplate> PortTemplates();
+// The value-added services of the Vorrin's VAS models.
+std::vector<DialogTemplate> VasTemplates();
 
 }  // namespace vadoreru
