@@ -115,6 +115,8 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kVasTimeout, "vas-timeout", dlg::kVasTimeout, kBothViews, RunVasTimeout},
     DialogRoute{cmd::kVasClearBuffer, "vas-clear", dlg::kVasClear, kBothViews, RunVasClear},
     DialogRoute{cmd::kVasStatus, "vas-status", dlg::kVasStatus, kReceiverView, RunVasStatus},
+    DialogRoute{cmd::kEditVasDataTypes, "vas-type-names", dlg::kVasDataTypeNames, kReceiverView,
+                RunVasTypeNames},
 };
 
 }  // namespace

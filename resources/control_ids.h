@@ -154,5 +154,13 @@ inline constexpr int kVasRate1200 = 1616;
 inline constexpr int kVasRate2400 = 1617;
 inline constexpr int kVasTimeoutEdit = 1619;
 inline constexpr int kVasStatusText = 1618;
+// The data types' names.
+inline constexpr int kVasTypeNameList = 1620;
+inline constexpr int kVasTypeNumberEdit = 1621;
+inline constexpr int kVasDescriptionEdit = 1622;
+inline constexpr int kVasModifyTypeName = 1623;
+inline constexpr int kVasAddTypeName = 1628;
+inline constexpr int kVasDeleteTypeName = 1629;
+inline constexpr int kVasSaveTypeNames = 1630;
 
 }  // namespace vadoreru::ctl

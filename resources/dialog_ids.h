@@ -44,6 +44,7 @@ inline constexpr int kVasDataRate = 175;
 inline constexpr int kVasTimeout = 177;
 inline constexpr int kVasClear = 178;
 inline constexpr int kVasStatus = 176;
+inline constexpr int kVasDataTypeNames = 179;
 
 // The application's own dialogs.
 inline constexpr int kAbout = 100;

@@ -59,6 +59,16 @@ std::vector<DialogTemplate> VasTemplates() {
     all.push_back(WithButtons(dlg::kVasStatus, "VAS Status",
                               {Row({Label("One Shot Status:"), Label(ctl::kVasStatusText, "")})},
                               Buttons({PushButton(kIdCancel, "Done")})));
+    all.push_back(WithButtons(
+        dlg::kVasDataTypeNames, "VAS Data Types",
+        {Label("Type:\tDescription:"),
+         ListBox(ctl::kVasTypeNameList).Sorted().FixedPitch().HorizontalScroll(),
+         Grid({Row({Label("Type Number:"), Edit(ctl::kVasTypeNumberEdit)}),
+               Row({Label("Description:"), Edit(ctl::kVasDescriptionEdit).Limit(40)})})},
+        Buttons({PushButton(ctl::kVasAddTypeName, "&Add"),
+                 PushButton(ctl::kVasModifyTypeName, "&Modify"),
+                 PushButton(ctl::kVasDeleteTypeName, "&Delete"),
+                 PushButton(ctl::kVasSaveTypeNames, "&Save"), PushButton(kIdCancel, "D&one")})));
     return all;
 }
 
