@@ -73,6 +73,38 @@ TEST(CommandPort, ChangeMovesThePcPortWithTheReceiver) {
     EXPECT_EQ(rig.Run(cmd::kCommandPort), modal_result::kCancel);
 }
 
+// The Zemba's command port: only the rate can change, the change needs no empty line after it,
+// and the PC follows it as with a Vorrin.
+TEST(CommandPort, ZembaChangeMovesThePcPortToo) {
+    DialogRig rig({"zemba", "", {"baud=19200"}, {}});
+    rig.view->SetSettingsStore(&rig.settings);
+    StorePortSettings(rig.settings, StoredAt19200());
+    rig.Identify();
+    rig.user.InDialog(dlg::kPortConfiguration)
+        .WaitUntilEnabled(kIdOk)
+        .Inspect([](const DialogModel& d) {
+            EXPECT_EQ(BaudShown(d), "19200");
+            EXPECT_FALSE(d.IsEnabled(ctl::kPortParityBox));
+            EXPECT_FALSE(d.IsEnabled(ctl::kPortStopBitsTwo));
+        })
+        .Do("choose 38400",
+            [](DialogModel& d) { return d.UserSelect(ctl::kPortBaudBox, RateAt(d, "38400")); })
+        .Press(kIdOk);
+    EXPECT_EQ(rig.Run(cmd::kCommandPort), modal_result::kOk);
+    const Lines written = rig.Written();
+    EXPECT_TRUE(AnyLineHas(written, "$PSLIS,SPD,B,38400")) << rig.tap->transcript;
+    // The Vorrin's empty line after the change is not the Zemba's.
+    for (const std::string& line : written)
+        EXPECT_NE(line, "\\r");
+    EXPECT_EQ(rig.doc->GetLineSettings().baudRate, 38400);
+    EXPECT_EQ(LoadPortSettings(rig.settings).baudRate, 8);
+    rig.user.InDialog(dlg::kPortConfiguration)
+        .WaitUntilEnabled(kIdOk)
+        .Inspect([](const DialogModel& d) { EXPECT_EQ(BaudShown(d), "38400"); })
+        .Press(kIdCancel);
+    EXPECT_EQ(rig.Run(cmd::kCommandPort), modal_result::kCancel);
+}
+
 // A view that reads the command port at 19200 baud and loses the link while the change goes.
 class LinkLostOnSet final : public Window, public CVrnRecBaseView {
   public:
