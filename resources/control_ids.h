@@ -162,5 +162,37 @@ inline constexpr int kServiceIdAdd = 1243;
 inline constexpr int kServiceIdUpdate = 1244;
 inline constexpr int kFlushByteUnknown = 1245;  // then 1246 "Fixed:"
 inline constexpr int kFlushByteFixed = 1246;
+// ---- The receiver's own ports: Port Configuration and Port Swap Function ----
+inline constexpr int kPortBaudBox = 1446;
+inline constexpr int kPortDataBitsSeven = 1447;  // then 1448 for eight
+inline constexpr int kPortDataBitsEight = 1448;
+inline constexpr int kPortParityBox = 1449;
+inline constexpr int kPortStopBitsOne = 1450;  // then 1451 for two
+inline constexpr int kPortStopBitsTwo = 1451;
+inline constexpr int kPortNameGroup = 1452;
+inline constexpr int kPortEnabled = 1809;
+inline constexpr int kPortOutputGroup = 1810;
+inline constexpr int kPortOutputBroadcast = 1811;  // then 1812 for diagnostic messages
+inline constexpr int kPortOutputDiagnostic = 1812;
+inline constexpr int kPortSwapOff = 1455;  // then 1456 for on
+inline constexpr int kPortSwapOn = 1456;
+
+// ---- Value-added services ----
+inline constexpr int kVasBufferingOff = 1611;  // then 1612 for on
+inline constexpr int kVasBufferingOn = 1612;
+inline constexpr int kVasRate300 = 1614;  // the rates run 1614 … 1617
+inline constexpr int kVasRate600 = 1615;
+inline constexpr int kVasRate1200 = 1616;
+inline constexpr int kVasRate2400 = 1617;
+inline constexpr int kVasTimeoutEdit = 1619;
+inline constexpr int kVasStatusText = 1618;
+// The data types' names.
+inline constexpr int kVasTypeNameList = 1620;
+inline constexpr int kVasTypeNumberEdit = 1621;
+inline constexpr int kVasDescriptionEdit = 1622;
+inline constexpr int kVasModifyTypeName = 1623;
+inline constexpr int kVasAddTypeName = 1628;
+inline constexpr int kVasDeleteTypeName = 1629;
+inline constexpr int kVasSaveTypeNames = 1630;
 
 }  // namespace vadoreru::ctl

@@ -40,6 +40,16 @@ inline constexpr int kServiceSelection = 130;
 inline constexpr int kFrequencyAndSymbolRate = 166;
 inline constexpr int kServiceIdTable = 121;
 inline constexpr int kServicesTable = 122;
+// The receiver's own ports.
+inline constexpr int kPortConfiguration = 142;
+inline constexpr int kPortSwap = 144;
+// Value-added services.
+inline constexpr int kVasBuffering = 143;
+inline constexpr int kVasDataRate = 175;
+inline constexpr int kVasTimeout = 177;
+inline constexpr int kVasClear = 178;
+inline constexpr int kVasStatus = 176;
+inline constexpr int kVasDataTypeNames = 179;
 
 // The application's own dialogs.
 inline constexpr int kAbout = 100;

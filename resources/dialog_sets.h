@@ -13,5 +13,9 @@ std::vector<DialogTemplate> VorrinSettingTemplates();
 std::vector<DialogTemplate> VorrinActionTemplates();
 // Channel selection (every family) and the Vorrin's service tables.
 std::vector<DialogTemplate> ChannelTemplates();
+// The receiver's own serial ports: their line settings, and the Vorrin's port swap.
+std::vector<DialogTemplate> PortTemplates();
+// The value-added services of the Vorrin's VAS models.
+std::vector<DialogTemplate> VasTemplates();
 
 }  // namespace vadoreru
