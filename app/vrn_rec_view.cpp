@@ -361,6 +361,10 @@ void CVrnRecView::OnControlEvent(int id, ControlEvent event) {
     if (id == ctl::kSetPortButton) OnCommand(cmd::kConfigurePcPort);
 }
 
+bool CVrnRecView::ConfirmPortSwap() const {
+    return (app_.PreferenceWord() & preference::kConfirmPortSwap) != 0;
+}
+
 void CVrnRecView::ConfigurePcPort() {
     if (!Engine()) return;
     CVrnRecDoc& receiver = document_.Receiver();

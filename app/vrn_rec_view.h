@@ -49,6 +49,9 @@ class CVrnRecView final : public View,
     ReceiverLink* GetLink() override { return &session_.Link(); }
     MaintAccessCode* GetAccessCodes() override { return &accessCodes_; }
     void InstallMenu(int menuId) override;
+    SettingsStore* GetSettingsStore() override { return &settings_; }
+    bool ConfirmPortSwap() const override;
+    void ConfigurePcPort() override;
 
     // ---- EngineHost ----
     void SetStatusText(std::string_view text) override;
@@ -72,7 +75,6 @@ class CVrnRecView final : public View,
     void OnControlEvent(int id, ControlEvent event) override;
     void OnCloseRequested() override {}
 
-    void ConfigurePcPort();
     void ChangeUpdateRate();
     void SelectAutomaticChannel();
     void EditAccessCodes();

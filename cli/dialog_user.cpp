@@ -231,6 +231,8 @@ bool DialogUser::Settled(bool pressed) const {
     const auto* dialog = dynamic_cast<const CVrnReceiver*>(Loop().Find(dialogWindow_));
     if (dialog == nullptr) return true;
     if (dialog->GroupsInFlight() > 0) return false;
+    // Locked buttons after OK: the dialog is still at work (waiting to reopen the port).
+    if (pressed && dialog->ButtonsLocked()) return false;
     if (const auto* monitor = dynamic_cast<const MonitorDialog*>(dialog);
         monitor && monitor->IsMonitor()) {
         return pressed ? !monitor->CloseRequested() : monitor->RepliesReceived() > 0;

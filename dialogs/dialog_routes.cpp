@@ -4,10 +4,13 @@
 #include <optional>
 
 #include "commands/group_messages.h"
+#include "dialogs/channels.h"
+#include "dialogs/common/ports.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
 #include "dialogs/vbs_sites.h"
 #include "dialogs/vorrin/catalogue.h"
+#include "dialogs/vorrin/vas.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_ids.h"
 
@@ -92,6 +95,39 @@ constexpr std::array kRoutes{
                 kReceiverView, RunConfigurationReport},
     DialogRoute{cmd::kProgramMode, "program-mode", dlg::kProgramMode, kReceiverView,
                 RunProgramMode},
+    // Channel selection and the satellite services.
+    DialogRoute{cmd::kChannelByFrequency, "channel-frequency", dlg::kFrequencyAndSymbolRate,
+                kBothViews, RunFrequencyAndSymbolRate},
+    DialogRoute{cmd::kChannelByServiceName, "channel-service", dlg::kServiceSelection, kBothViews,
+                RunServiceSelection},
+    DialogRoute{cmd::kEditServicesTable, "services-table", dlg::kServicesTable, kBothViews,
+                RunServicesTable},
+    DialogRoute{cmd::kEditInmarsatServiceTable, "service-id-table", dlg::kServiceIdTable,
+                kBothViews, RunServiceIdTable},
+    // The receiver's own ports.
+    DialogRoute{cmd::kCommandPort, "command-port", dlg::kPortConfiguration, kReceiverView,
+                RunCommandPort},
+    DialogRoute{cmd::kDataPort, "data-port", dlg::kPortConfiguration, kBothViews, RunDataPort},
+    DialogRoute{cmd::kAuxiliaryPort, "aux-port", dlg::kPortConfiguration, kBothViews,
+                RunAuxiliaryPort},
+    DialogRoute{cmd::kInternalGpsPort, "internal-gps-port", dlg::kPortConfiguration, kBothViews,
+                RunInternalGpsPort},
+    DialogRoute{cmd::kRtcmOutputPort, "rtcm-port", dlg::kPortConfiguration, kReceiverView,
+                RunCommandPort},
+    DialogRoute{cmd::kNmeaInputPort, "nmea-port", dlg::kPortConfiguration, kReceiverView,
+                RunDataPort},
+    DialogRoute{cmd::kDiagnosticOutputPort, "diagnostic-port", dlg::kPortConfiguration,
+                kReceiverView, RunAuxiliaryPort},
+    DialogRoute{cmd::kPortSwap, "port-swap", dlg::kPortSwap, kReceiverView, RunPortSwap},
+    // Value-added services.
+    DialogRoute{cmd::kVasBuffering, "vas-buffering", dlg::kVasBuffering, kBothViews,
+                RunVasBuffering},
+    DialogRoute{cmd::kVasDataRate, "vas-rate", dlg::kVasDataRate, kBothViews, RunVasDataRate},
+    DialogRoute{cmd::kVasTimeout, "vas-timeout", dlg::kVasTimeout, kBothViews, RunVasTimeout},
+    DialogRoute{cmd::kVasClearBuffer, "vas-clear", dlg::kVasClear, kBothViews, RunVasClear},
+    DialogRoute{cmd::kVasStatus, "vas-status", dlg::kVasStatus, kReceiverView, RunVasStatus},
+    DialogRoute{cmd::kEditVasDataTypes, "vas-type-names", dlg::kVasDataTypeNames, kReceiverView,
+                RunVasTypeNames},
     // VBS/VRC settings, their status monitor and the site output tables.
     DialogRoute{cmd::kVbsParameters, "vbs-parameters", dlg::kVbsParameters, kBothViews,
                 RunVbsParameters},

@@ -14,6 +14,7 @@ class CommandEngine;
 class CVrnReceiver;
 class MaintAccessCode;
 class ReceiverLink;
+class SettingsStore;
 
 // What the receiver view and the macro view share as the owners of the configuration dialogs.
 // A dialog posts its groups to the view's window (message 1346) and gets them back (1347); the
@@ -38,6 +39,13 @@ class CVrnRecBaseView {
     virtual CommandEngine* GetEngine() { return nullptr; }
     virtual ReceiverLink* GetLink() { return nullptr; }
     virtual MaintAccessCode* GetAccessCodes() { return nullptr; }
+    // Where the PC keeps its own port settings ("CmdPort"); nullptr where nothing is kept (a
+    // macro view, a command-line session given its port on the command line).
+    virtual SettingsStore* GetSettingsStore() { return nullptr; }
+    // Whether the user wants to be asked before the command and auxiliary ports swap roles.
+    virtual bool ConfirmPortSwap() const { return true; }
+    // Lets the user set the PC's own port again (after the receiver's ports swapped roles).
+    virtual void ConfigurePcPort() {}
 
     // The connected receiver's maintenance access code (the default one when nothing names it).
     std::int32_t AccessCode();
@@ -66,6 +74,9 @@ class CVrnRecBaseView {
 
     // After a dialog changed the receiver's configuration: the next poll reads from this phase.
     void SetPollPhase(int phase);
+    // After the receiver was tuned elsewhere: its identity and static status are read again from
+    // the next poll, so the status window shows the new channel.
+    void ReadIdentityAgain() { SetPollPhase(0); }
 
   private:
     bool dialogOpen_ = false;

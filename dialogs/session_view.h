@@ -25,6 +25,9 @@ class SessionReceiverView final : public Window, public CVrnRecBaseView {
     CommandEngine* GetEngine() override { return session_.Engine(); }
     ReceiverLink* GetLink() override { return &session_.Link(); }
     MaintAccessCode* GetAccessCodes() override { return &accessCodes_; }
+    // Where a change of the receiver's command port keeps the PC's new settings (none by default).
+    void SetSettingsStore(SettingsStore* store) { settings_ = store; }
+    SettingsStore* GetSettingsStore() override { return settings_; }
 
     void OnMessage(Message& message) override;
 
@@ -32,6 +35,7 @@ class SessionReceiverView final : public Window, public CVrnRecBaseView {
     CVrnRecDoc& doc_;
     MaintAccessCode& accessCodes_;
     ReceiverSession session_;
+    SettingsStore* settings_ = nullptr;
 };
 
 }  // namespace vadoreru

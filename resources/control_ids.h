@@ -130,6 +130,70 @@ inline constexpr int kAccessCodeReceiverState = 61767;
 inline constexpr int kAccessCodeDefaultState = 61768;
 inline constexpr int kForgetReceiverAccessCode = 61769;
 
+// ---- Channel selection ----
+inline constexpr int kServiceList = 1338;
+inline constexpr int kFrequencyEdit = 1582;
+inline constexpr int kSymbolRate609 = 1583;  // then 1219, 2438, 4876 up to 1586
+inline constexpr int kSymbolRate1219 = 1584;
+inline constexpr int kSymbolRate2438 = 1585;
+inline constexpr int kSymbolRate4876 = 1586;
+// The Vorrin's services table.
+inline constexpr int kServicesList = 1247;
+inline constexpr int kServiceNumberEdit = 1248;
+inline constexpr int kServiceFrequencyEdit = 1249;
+inline constexpr int kServiceRate609 = 1250;  // then 1219, 2438, 4876 up to 1253
+inline constexpr int kServiceRate1219 = 1251;
+inline constexpr int kServiceRate2438 = 1252;
+inline constexpr int kServiceRate4876 = 1253;
+inline constexpr int kServiceLatitudeEdit = 1254;
+inline constexpr int kServiceLongitudeEdit = 1255;
+inline constexpr int kServiceDescriptionEdit = 1256;
+inline constexpr int kServiceDelete = 1257;
+inline constexpr int kServiceUpdate = 1258;
+inline constexpr int kServiceAddNew = 1260;
+inline constexpr int kServiceSave = 1261;
+// The Vorrin's service identifier table.
+inline constexpr int kServiceIdList = 1237;
+inline constexpr int kServiceIdEdit = 1238;
+inline constexpr int kInitialVectorEdit = 1239;
+inline constexpr int kFlushByteEdit = 1240;
+inline constexpr int kServiceIdDelete = 1242;
+inline constexpr int kServiceIdAdd = 1243;
+inline constexpr int kServiceIdUpdate = 1244;
+inline constexpr int kFlushByteUnknown = 1245;  // then 1246 "Fixed:"
+inline constexpr int kFlushByteFixed = 1246;
+// ---- The receiver's own ports: Port Configuration and Port Swap Function ----
+inline constexpr int kPortBaudBox = 1446;
+inline constexpr int kPortDataBitsSeven = 1447;  // then 1448 for eight
+inline constexpr int kPortDataBitsEight = 1448;
+inline constexpr int kPortParityBox = 1449;
+inline constexpr int kPortStopBitsOne = 1450;  // then 1451 for two
+inline constexpr int kPortStopBitsTwo = 1451;
+inline constexpr int kPortNameGroup = 1452;
+inline constexpr int kPortEnabled = 1809;
+inline constexpr int kPortOutputGroup = 1810;
+inline constexpr int kPortOutputBroadcast = 1811;  // then 1812 for diagnostic messages
+inline constexpr int kPortOutputDiagnostic = 1812;
+inline constexpr int kPortSwapOff = 1455;  // then 1456 for on
+inline constexpr int kPortSwapOn = 1456;
+
+// ---- Value-added services ----
+inline constexpr int kVasBufferingOff = 1611;  // then 1612 for on
+inline constexpr int kVasBufferingOn = 1612;
+inline constexpr int kVasRate300 = 1614;  // the rates run 1614 … 1617
+inline constexpr int kVasRate600 = 1615;
+inline constexpr int kVasRate1200 = 1616;
+inline constexpr int kVasRate2400 = 1617;
+inline constexpr int kVasTimeoutEdit = 1619;
+inline constexpr int kVasStatusText = 1618;
+// The data types' names.
+inline constexpr int kVasTypeNameList = 1620;
+inline constexpr int kVasTypeNumberEdit = 1621;
+inline constexpr int kVasDescriptionEdit = 1622;
+inline constexpr int kVasModifyTypeName = 1623;
+inline constexpr int kVasAddTypeName = 1628;
+inline constexpr int kVasDeleteTypeName = 1629;
+inline constexpr int kVasSaveTypeNames = 1630;
 // ---- VBS/VRC settings, monitor and site tables ----
 // VBS parameters.
 inline constexpr int kVbsExponentEdit = 1669;

@@ -35,6 +35,21 @@ inline constexpr int kFactoryDefaults = 127;
 inline constexpr int kResetReceiver = 126;
 inline constexpr int kClearVbsTables = 128;
 inline constexpr int kProgramMode = 181;
+// Channel selection.
+inline constexpr int kServiceSelection = 130;
+inline constexpr int kFrequencyAndSymbolRate = 166;
+inline constexpr int kServiceIdTable = 121;
+inline constexpr int kServicesTable = 122;
+// The receiver's own ports.
+inline constexpr int kPortConfiguration = 142;
+inline constexpr int kPortSwap = 144;
+// Value-added services.
+inline constexpr int kVasBuffering = 143;
+inline constexpr int kVasDataRate = 175;
+inline constexpr int kVasTimeout = 177;
+inline constexpr int kVasClear = 178;
+inline constexpr int kVasStatus = 176;
+inline constexpr int kVasDataTypeNames = 179;
 // VBS/VRC settings, monitor and site tables.
 inline constexpr int kVbsParameters = 182;
 inline constexpr int kManualVbsPosition = 133;

@@ -11,6 +11,12 @@ namespace vadoreru {
 std::vector<DialogTemplate> VorrinSettingTemplates();
 // The Vorrin's monitors, reports and actions.
 std::vector<DialogTemplate> VorrinActionTemplates();
+// Channel selection (every family) and the Vorrin's service tables.
+std::vector<DialogTemplate> ChannelTemplates();
+// The receiver's own serial ports: their line settings, and the Vorrin's port swap.
+std::vector<DialogTemplate> PortTemplates();
+// The value-added services of the Vorrin's VAS models.
+std::vector<DialogTemplate> VasTemplates();
 // The VBS/VRC settings, their monitor and the site output tables.
 std::vector<DialogTemplate> VbsTemplates();
 

@@ -206,7 +206,8 @@ const std::vector<DialogTemplate>& Catalogue() {
         all.push_back(Preferences());
         all.push_back(AccessCodeQuestion());
         all.push_back(AccessCodeOptions());
-        for (auto* set : {VorrinSettingTemplates, VorrinActionTemplates, VbsTemplates}) {
+        for (auto* set : {VorrinSettingTemplates, VorrinActionTemplates, ChannelTemplates,
+                          PortTemplates, VasTemplates, VbsTemplates}) {
             for (DialogTemplate& d : set())
                 all.push_back(std::move(d));
         }

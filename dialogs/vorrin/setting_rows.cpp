@@ -26,18 +26,17 @@ constexpr std::array<std::string_view, 2> kPositionFormats{"DMS", "DM"};
 constexpr std::array<std::string_view, 4> kExternalModes{"OFF", "PRIMARY", "SECONDARY", "ONLY"};
 constexpr std::array<std::string_view, 4> kDelays{"NONE", "SHORT", "MEDIUM", "LONG"};
 
-SettingRow MaskAngle() {
+SettingRow Integer(int command, int dialog, int error, int code, int control, long long byDefault,
+                   IntegerField limits) {
     SettingRow r;
-    r.command = cmd::kMaskAngle;
-    r.dialog = dlg::kMinimumMaskAngle;
-    r.errorString = str::kCouldNotGetSetMaskAngle;
-    r.code = vorrin::kMaskAngle;
-    r.query = Q::kMaintenance;
-    r.set = S::kPlainFromQueryFirmware;
+    r.command = command;
+    r.dialog = dialog;
+    r.errorString = error;
+    r.code = code;
     r.field = F::kInteger;
-    r.control = ctl::kMaskAngleEdit;
-    r.defaultValue = 5;
-    r.limits = {0, 90, 0, 255};  // an unsigned byte
+    r.control = control;
+    r.defaultValue = byDefault;
+    r.limits = limits;
     return r;
 }
 
@@ -68,7 +67,12 @@ SettingRow Check(int command, int dialog, int error, int code, int control) {
 
 std::vector<SettingRow> MakeRows() {
     std::vector<SettingRow> rows;
-    rows.push_back(MaskAngle());
+    SettingRow angle =
+        Integer(cmd::kMaskAngle, dlg::kMinimumMaskAngle, str::kCouldNotGetSetMaskAngle,
+                vorrin::kMaskAngle, ctl::kMaskAngleEdit, 5, {0, 90, 0, 255});  // an unsigned byte
+    angle.query = Q::kMaintenance;
+    angle.set = S::kPlainFromQueryFirmware;
+    rows.push_back(angle);
 
     SettingRow aux =
         Radio(cmd::kAuxiliaryPortOutput, dlg::kAuxiliaryOutput, str::kCouldNotGetSetAuxOutput,
@@ -93,16 +97,10 @@ std::vector<SettingRow> MakeRows() {
                          str::kCouldNotGetSetExternalRtcmMode, vorrin::kExternalRtcmMode,
                          ctl::kExternalModeOff, kExternalModes, 0));
 
-    SettingRow timeout;
-    timeout.command = cmd::kExternalRtcmSourceTimeout;
-    timeout.dialog = dlg::kExternalRtcmTimeout;
-    timeout.errorString = str::kCouldNotGetSetExternalRtcmTimeout;
-    timeout.code = vorrin::kExternalRtcmTimeout;
-    timeout.field = F::kInteger;
-    timeout.control = ctl::kExternalTimeoutEdit;
-    timeout.defaultValue = 15;
-    timeout.limits = {1, 32, 0, 65535};  // an unsigned 16-bit number
-    rows.push_back(timeout);
+    rows.push_back(Integer(cmd::kExternalRtcmSourceTimeout, dlg::kExternalRtcmTimeout,
+                           str::kCouldNotGetSetExternalRtcmTimeout, vorrin::kExternalRtcmTimeout,
+                           ctl::kExternalTimeoutEdit, 15,
+                           {1, 32, 0, 65535}));  // an unsigned 16-bit number
 
     SettingRow delay = Radio(cmd::kReacquisitionDelay, dlg::kReacquisitionDelay,
                              str::kCouldNotGetSetReacquisitionDelay, vorrin::kReacquisitionDelay,

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -332,6 +333,47 @@ TEST_F(SimulatorOnPty, DialogReadsAndSetsTheMaskAngle) {
 
     const RunResult again = dialog({"--json", "dialog", "mask-angle", "--press", "2"});
     EXPECT_NE(again.out.find(angle + "\"25\""), std::string::npos) << again.out;
+}
+
+// The channel is tuned by frequency on an Ostrel through its user channel, which then reads back.
+TEST_F(SimulatorOnPty, DialogTunesAnOstrelByFrequency) {
+    ASSERT_TRUE(Start("ostrel-mkv"));
+    const auto dialog = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"--port", link_, "--update-rate", "300"};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args);
+    };
+    const RunResult set = dialog({"dialog", "channel-frequency", "--set", "1582=1539885000"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "Frequency and Symbol Rate: OK\n");
+
+    const RunResult again = dialog({"--json", "dialog", "channel-frequency", "--press", "2"});
+    EXPECT_NE(again.out.find("{\"id\":1582,\"kind\":\"edit\",\"label\":\"Frequency:\",\"text\":"
+                             "\"1539885000\""),
+              std::string::npos)
+        << again.out;
+}
+
+// A change of the command port from 19200 to 38400 baud: the tool writes the change, the
+// receiver moves to the new rate, and the tool talks to it at that rate afterwards.
+TEST_F(SimulatorOnPty, CommandPortChangeMovesTheLineRate) {
+    const std::string transcript = (dir_ / "ports.txt").string();
+    ASSERT_TRUE(Start("vorrin", {}, {"--set", "baud=19200", "--transcript", transcript}));
+    const auto at = [&](const char* baud, std::vector<std::string> more) {
+        std::vector<std::string> args = {"--port", link_, "--baud", baud, "--update-rate", "300"};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args);
+    };
+    const RunResult change = at("19200", {"dialog", "command-port", "--choose", "1446=38400"});
+    EXPECT_EQ(change.status, 0) << change.err;
+    EXPECT_EQ(change.out, "Port Configuration: OK\n");
+    const RunResult read = at("38400", {"--json", "dialog", "command-port", "--press", "2"});
+    EXPECT_EQ(read.status, 1) << read.err;
+    EXPECT_NE(read.out.find("\"38400\""), std::string::npos) << read.out;
+    std::ifstream in(transcript);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("CR=38400,8,N,1"), std::string::npos) << log;
+    EXPECT_NE(log.find("command port now at 38400 baud"), std::string::npos) << log;
 }
 
 // An older Vorrin reads and writes the angle in maintenance mode; the simulator's transcript

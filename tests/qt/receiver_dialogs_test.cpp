@@ -78,7 +78,7 @@ TEST(ReceiverDialogsOnScreen, EachDialogShowsTheReceiversValues) {
                 QWidget* window = top ? screen.Presenter().WindowOf(*top) : nullptr;
                 if (window && window->isVisible()) {
                     if (state->shownAt < 0) state->shownAt = clock.NowMs();
-                    if (!state->photographed && clock.NowMs() - state->shownAt > 1200) {
+                    if (!state->photographed && clock.NowMs() - state->shownAt > 800) {
                         testing::SaveScreenshot(*window, name);
                         state->photographed = true;
                         if (auto* cancel = window->findChild<QAbstractButton*>(
