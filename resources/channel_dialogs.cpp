@@ -3,19 +3,11 @@
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
 #include "resources/dialog_sets.h"
+#include "resources/setting_template.h"
 
 namespace vadoreru {
 
 namespace {
-
-DialogTemplate Make(int id, std::string title, std::vector<LayoutItem> body) {
-    body.push_back(Buttons({OkButton().Disabled(), CancelButton()}));
-    DialogTemplate d;
-    d.id = id;
-    d.title = std::move(title);
-    d.body = Column(std::move(body));
-    return d;
-}
 
 // Edited in place: each change goes to the receiver at once, so there is no OK.
 DialogTemplate ServicesTable() {
@@ -68,9 +60,9 @@ DialogTemplate ServiceIdTable() {
 
 std::vector<DialogTemplate> ChannelTemplates() {
     std::vector<DialogTemplate> all;
-    all.push_back(Make(dlg::kServiceSelection, "Service Selection",
-                       {Group("Select Service", {ListBox(ctl::kServiceList)})}));
-    all.push_back(Make(
+    all.push_back(SettingTemplate(dlg::kServiceSelection, "Service Selection",
+                                  {Group("Select Service", {ListBox(ctl::kServiceList)})}));
+    all.push_back(SettingTemplate(
         dlg::kFrequencyAndSymbolRate, "Frequency and Symbol Rate",
         {Row({Label("&Frequency:"), Edit(ctl::kFrequencyEdit)}),
          Group("Symbol Rate:",

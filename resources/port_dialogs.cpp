@@ -3,24 +3,16 @@
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
 #include "resources/dialog_sets.h"
+#include "resources/setting_template.h"
 
 namespace vadoreru {
 
 namespace {
 
-DialogTemplate Make(int id, std::string title, std::vector<LayoutItem> body) {
-    body.push_back(Buttons({OkButton().Disabled(), CancelButton()}));
-    DialogTemplate d;
-    d.id = id;
-    d.title = std::move(title);
-    d.body = Column(std::move(body));
-    return d;
-}
-
 // The port's name is its group's title; the baud items depend on the receiver and are filled in
 // when the dialog opens. "Enabled" and the output choice belong to the Ostrel's ports only.
 DialogTemplate PortConfiguration() {
-    return Make(
+    return SettingTemplate(
         dlg::kPortConfiguration, "Port Configuration",
         {Group(
             "Port Name:",
@@ -40,7 +32,7 @@ DialogTemplate PortConfiguration() {
 }
 
 DialogTemplate PortSwap() {
-    return Make(
+    return SettingTemplate(
         dlg::kPortSwap, "Port Swap Function",
         {Label("Auxiliary and Command Port Functionality Swapping:"),
          Row({Radio(ctl::kPortSwapOff, "OFF").GroupStart(), Radio(ctl::kPortSwapOn, "ON")})});

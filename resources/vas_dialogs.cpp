@@ -3,28 +3,15 @@
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
 #include "resources/dialog_sets.h"
+#include "resources/setting_template.h"
 
 namespace vadoreru {
 
 namespace {
 
-DialogTemplate Make(int id, std::string title, std::vector<LayoutItem> body) {
-    body.push_back(Buttons({OkButton().Disabled(), CancelButton()}));
-    DialogTemplate d;
-    d.id = id;
-    d.title = std::move(title);
-    d.body = Column(std::move(body));
-    return d;
-}
-
 LayoutItem RadioRow(std::string title, const std::vector<int>& ids,
                     const std::vector<std::string>& texts) {
-    std::vector<LayoutItem> buttons;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ControlTemplate button = Radio(ids[i], texts[i]);
-        if (i == 0) button.GroupStart();
-        buttons.emplace_back(std::move(button));
-    }
+    std::vector<LayoutItem> buttons = RadioButtons(ids, texts);
     return Group(std::move(title), {Row(std::move(buttons))});
 }
 
@@ -42,16 +29,17 @@ DialogTemplate WithButtons(int id, std::string title, std::vector<LayoutItem> bo
 
 std::vector<DialogTemplate> VasTemplates() {
     std::vector<DialogTemplate> all;
-    all.push_back(Make(
+    all.push_back(SettingTemplate(
         dlg::kVasBuffering, "VAS Buffering",
         {RadioRow("VAS Buffering", {ctl::kVasBufferingOff, ctl::kVasBufferingOn}, {"Off", "On"})}));
+    all.push_back(SettingTemplate(
+        dlg::kVasDataRate, "VAS Data Rate (bps)",
+        {RadioRow("Data Rate:",
+                  {ctl::kVasRate300, ctl::kVasRate600, ctl::kVasRate1200, ctl::kVasRate2400},
+                  {"300", "600", "1200", "2400"})}));
     all.push_back(
-        Make(dlg::kVasDataRate, "VAS Data Rate (bps)",
-             {RadioRow("Data Rate:",
-                       {ctl::kVasRate300, ctl::kVasRate600, ctl::kVasRate1200, ctl::kVasRate2400},
-                       {"300", "600", "1200", "2400"})}));
-    all.push_back(Make(dlg::kVasTimeout, "Set Timeout",
-                       {Row({Label("Timeout (Secs, 0 is Off):"), Edit(ctl::kVasTimeoutEdit)})}));
+        SettingTemplate(dlg::kVasTimeout, "Set Timeout",
+                        {Row({Label("Timeout (Secs, 0 is Off):"), Edit(ctl::kVasTimeoutEdit)})}));
     all.push_back(
         WithButtons(dlg::kVasClear, "Clear Logged Data",
                     {Label("Are you sure you want to clear any stored data?")},

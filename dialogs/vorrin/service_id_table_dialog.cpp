@@ -8,6 +8,7 @@
 #include "commands/wire_text.h"
 #include "dialogs/channels.h"
 #include "dialogs/field_exchange.h"
+#include "dialogs/list_columns.h"
 #include "dialogs/vrn_receiver.h"
 #include "engine/vorrin/maint_group.h"
 #include "resources/control_ids.h"
@@ -39,17 +40,6 @@ std::string ListLine(unsigned identifier, unsigned vector, unsigned flush,
                      std::string_view comment) {
     return FormatC("0x%04X\t0x%04X\t0x%02X\t%s", identifier, vector, flush,
                    std::string(comment).c_str());
-}
-
-// The tab-separated column of a list line.
-std::string Column(const std::string& line, int column) {
-    std::size_t start = 0;
-    for (int i = 0; i < column; ++i) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string::npos) return {};
-        start = tab + 1;
-    }
-    return line.substr(start, line.find('\t', start) - start);
 }
 
 class CVrnMTSrvIdDlg final : public CVrnReceiver {
@@ -139,10 +129,10 @@ class CVrnMTSrvIdDlg final : public CVrnReceiver {
         const int selected = Controls().GetCurSel(ctl::kServiceIdList);
         if (selected < 0) return;
         const std::string line = Controls().GetItemText(ctl::kServiceIdList, selected);
-        Controls().SetText(ctl::kServiceIdEdit, Column(line, 0));
-        Controls().SetText(ctl::kInitialVectorEdit, Column(line, 1));
-        Controls().SetText(ctl::kFlushByteEdit, Column(line, 2));
-        const bool fixed = Column(line, 3).empty();
+        Controls().SetText(ctl::kServiceIdEdit, TabColumn(line, 0));
+        Controls().SetText(ctl::kInitialVectorEdit, TabColumn(line, 1));
+        Controls().SetText(ctl::kFlushByteEdit, TabColumn(line, 2));
+        const bool fixed = TabColumn(line, 3).empty();
         Controls().SetRadioIndex(ctl::kFlushByteUnknown, fixed ? 1 : 0);
         Controls().Enable(ctl::kFlushByteEdit, fixed);
     }

@@ -11,6 +11,7 @@
 #include "dialogs/common/channel_texts.h"
 #include "dialogs/common/service_list.h"
 #include "dialogs/field_exchange.h"
+#include "dialogs/list_columns.h"
 #include "dialogs/vrn_receiver.h"
 #include "engine/vorrin/maint_group.h"
 #include "resources/control_ids.h"
@@ -35,17 +36,6 @@ std::string ListLine(const SatService& s) {
     return FormatC("%.2d\t%lu\t%s\t%s\t%s\t%s", s.number, static_cast<unsigned long>(s.frequencyHz),
                    std::string(rate).c_str(), AngleText(s.latitude).c_str(),
                    AngleText(s.longitude).c_str(), s.name.c_str());
-}
-
-// The tab-separated column of a list line.
-std::string Column(const std::string& line, int column) {
-    std::size_t start = 0;
-    for (int i = 0; i < column; ++i) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string::npos) return {};
-        start = tab + 1;
-    }
-    return line.substr(start, line.find('\t', start) - start);
 }
 
 class CVrnMTServiceDlg final : public CVrnReceiver {
@@ -122,13 +112,13 @@ class CVrnMTServiceDlg final : public CVrnReceiver {
         const int selected = Controls().GetCurSel(ctl::kServicesList);
         if (selected < 0) return;
         const std::string line = Controls().GetItemText(ctl::kServicesList, selected);
-        Controls().SetText(ctl::kServiceNumberEdit, Column(line, 0));
-        Controls().SetText(ctl::kServiceFrequencyEdit, Column(line, 1));
+        Controls().SetText(ctl::kServiceNumberEdit, TabColumn(line, 0));
+        Controls().SetText(ctl::kServiceFrequencyEdit, TabColumn(line, 1));
         Controls().SetRadioIndex(ctl::kServiceRate609,
-                                 SymbolRateIndex(Column(line, 2)).value_or(0));
-        Controls().SetText(ctl::kServiceLatitudeEdit, Column(line, 3));
-        Controls().SetText(ctl::kServiceLongitudeEdit, Column(line, 4));
-        Controls().SetText(ctl::kServiceDescriptionEdit, Column(line, 5));
+                                 SymbolRateIndex(TabColumn(line, 2)).value_or(0));
+        Controls().SetText(ctl::kServiceLatitudeEdit, TabColumn(line, 3));
+        Controls().SetText(ctl::kServiceLongitudeEdit, TabColumn(line, 4));
+        Controls().SetText(ctl::kServiceDescriptionEdit, TabColumn(line, 5));
     }
 
     void AddNew() {
