@@ -47,7 +47,8 @@ LayoutItem VrcCellRadios() {
             row.clear();
         }
     }
-    return Group("Virtual Reference Cell:", std::move(rows));
+    // A grid, so that the short last row lines up with the rows above it.
+    return Group("Virtual Reference Cell:", {Grid(std::move(rows))});
 }
 
 // The 31 site boxes, eight to a row, and the buttons that check or clear them all.
@@ -62,9 +63,10 @@ LayoutItem SiteOutputBoxes() {
             row.clear();
         }
     }
-    rows.push_back(Buttons({PushButton(ctl::kSiteOutputAllOn, "All &On"),
-                            PushButton(ctl::kSiteOutputAllOff, "All O&ff")}));
-    return Group("Remote Sites Output Table:", std::move(rows), ctl::kSiteOutputGroup);
+    return Group("Remote Sites Output Table:",
+                 {Grid(std::move(rows)), Buttons({PushButton(ctl::kSiteOutputAllOn, "All &On"),
+                                                  PushButton(ctl::kSiteOutputAllOff, "All O&ff")})},
+                 ctl::kSiteOutputGroup);
 }
 
 // The Vorrin's 32 Glonass-site boxes, disabled until the receiver names their sites.
@@ -79,7 +81,7 @@ LayoutItem GlonassSiteBoxes() {
             row.clear();
         }
     }
-    return Group("Glonass Sites:", std::move(rows));
+    return Group("Glonass Sites:", {Grid(std::move(rows))});
 }
 
 LayoutItem StatusFlag(std::string label, int id) {
