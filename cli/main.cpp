@@ -87,8 +87,10 @@ std::optional<std::vector<DialogChange>> ChangesInOrder(const CLI::App& dialog) 
     std::vector<DialogChange> changes;
     for (const CLI::Option* option : dialog.parse_order()) {
         const std::string name = option->get_name();
-        if (name != "--set" && name != "--check" && name != "--uncheck" && name != "--choose")
+        if (name != "--set" && name != "--check" && name != "--uncheck" && name != "--choose" &&
+            name != "--click") {
             continue;
+        }
         const std::size_t index = taken[option]++;
         const std::vector<std::string>& values = option->results();
         if (index >= values.size()) continue;
@@ -210,7 +212,7 @@ int main(int argc, char** argv) {
 
     DialogRequest dialogRequest;
     std::vector<std::string> answers;
-    std::vector<std::string> changeValues[4];
+    std::vector<std::string> changeValues[5];
     CLI::App* dialog = app.add_subcommand(
         "dialog",
         "Open a receiver dialog (by menu command number or name), change its controls, press its "
@@ -222,11 +224,14 @@ int main(int argc, char** argv) {
                      "List the commands (with a receiver: whether it enables each)");
     dialog->add_flag("--show", dialogRequest.show,
                      "Print the controls after the receiver's answer and the changes");
-    const char* changeHelp[4] = {
+    const char* changeHelp[5] = {
         "ID=TEXT: type TEXT into edit box ID", "ID: tick check box ID, or choose radio button ID",
-        "ID: clear check box ID", "ID=ITEM: pick the entry ITEM of combo or list box ID"};
-    const char* changeNames[4] = {"--set", "--check", "--uncheck", "--choose"};
-    for (int i = 0; i < 4; ++i) {
+        "ID: clear check box ID",
+        "ID=ITEM: pick the entry ITEM of combo or list box ID (in a list that takes several, each "
+        "adds one)",
+        "ID: press push button ID on the way (the dialog's own buttons, such as Add -->)"};
+    const char* changeNames[5] = {"--set", "--check", "--uncheck", "--choose", "--click"};
+    for (int i = 0; i < 5; ++i) {
         dialog->add_option(changeNames[i], changeValues[i], changeHelp[i])
             ->expected(1)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);

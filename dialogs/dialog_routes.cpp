@@ -125,6 +125,7 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kVasDataRate, "vas-rate", dlg::kVasDataRate, kBothViews, RunVasDataRate},
     DialogRoute{cmd::kVasTimeout, "vas-timeout", dlg::kVasTimeout, kBothViews, RunVasTimeout},
     DialogRoute{cmd::kVasClearBuffer, "vas-clear", dlg::kVasClear, kBothViews, RunVasClear},
+    DialogRoute{cmd::kVasDataMask, "vas-data-mask", dlg::kVasDataMask, kBothViews, RunVasDataMask},
     DialogRoute{cmd::kVasStatus, "vas-status", dlg::kVasStatus, kReceiverView, RunVasStatus},
     DialogRoute{cmd::kEditVasDataTypes, "vas-type-names", dlg::kVasDataTypeNames, kReceiverView,
                 RunVasTypeNames},
@@ -143,6 +144,8 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kEditVrcTable, "vrc-table", dlg::kVrcCellTable, kBothViews, RunVrcCellTable},
     DialogRoute{cmd::kGlonassSitesOutputTable, "glonass-sites", dlg::kGlonassSites, kBothViews,
                 RunGlonassSitesTable},
+    DialogRoute{cmd::kAutomaticChannelSelection, "channel-automatic", 0, kReceiverView,
+                RunAutomaticChannel},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
 };

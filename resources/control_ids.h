@@ -187,6 +187,10 @@ inline constexpr int kVasRate2400 = 1617;
 inline constexpr int kVasTimeoutEdit = 1619;
 inline constexpr int kVasStatusText = 1618;
 // The data types' names.
+inline constexpr int kVasTypesAvailable = 1610;
+inline constexpr int kVasTypesInUse = 1624;
+inline constexpr int kVasAddTypes = 1625;
+inline constexpr int kVasRemoveTypes = 1626;
 inline constexpr int kVasTypeNameList = 1620;
 inline constexpr int kVasTypeNumberEdit = 1621;
 inline constexpr int kVasDescriptionEdit = 1622;

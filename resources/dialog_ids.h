@@ -50,6 +50,7 @@ inline constexpr int kVasTimeout = 177;
 inline constexpr int kVasClear = 178;
 inline constexpr int kVasStatus = 176;
 inline constexpr int kVasDataTypeNames = 179;
+inline constexpr int kVasDataMask = 148;
 // VBS/VRC settings, monitor and site tables.
 inline constexpr int kVbsParameters = 182;
 inline constexpr int kManualVbsPosition = 133;

@@ -53,6 +53,13 @@ ScriptedUser::DialogSteps& ScriptedUser::DialogSteps::SelectText(int id, std::st
                [id, text](DialogModel& d) { return d.UserSelectText(id, text); });
 }
 
+ScriptedUser::DialogSteps& ScriptedUser::DialogSteps::SelectItems(int id,
+                                                                  std::vector<int> positions) {
+    return Add(
+        "select " + std::to_string(positions.size()) + " entries in control " + std::to_string(id),
+        nullptr, [id, positions](DialogModel& d) { return d.UserSelectItems(id, positions); });
+}
+
 ScriptedUser::DialogSteps& ScriptedUser::DialogSteps::DoubleClick(int id, int position) {
     return Add(
         "double-click entry " + std::to_string(position) + " of control " + std::to_string(id),

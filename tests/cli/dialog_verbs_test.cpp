@@ -44,6 +44,12 @@ DialogChange Set(int id, std::string text) {
 DialogChange Check(int id) {
     return {DialogChange::Kind::kCheck, id, {}};
 }
+DialogChange Choose(int id, std::string item) {
+    return {DialogChange::Kind::kChoose, id, std::move(item)};
+}
+DialogChange Click(int id) {
+    return {DialogChange::Kind::kClick, id, {}};
+}
 DialogChange Uncheck(int id) {
     return {DialogChange::Kind::kUncheck, id, {}};
 }
@@ -176,6 +182,29 @@ TEST_F(DialogVerbRun, ShowPrintsTheControlsAndTheChangesGoInOrder) {
               kExitOk)
         << err.str();
     EXPECT_EQ(WrittenFrom("FANCONTROL"), (Lines{"FANCONTROL\\r", "FANCONTROL=OFF\\r"}));
+}
+
+// Rows of the VAS data-type lists are chosen by their type, several at a time, and moved with the
+// dialog's own buttons before OK.
+TEST_F(DialogVerbRun, SeveralRowsAreChosenAndMovedBeforeOk) {
+    Receiver({"vorrin", "vas", {"vorrin-value=VASMASK=3-5"}, {}});
+    options.json = true;
+    ASSERT_EQ(Dialog(Request("vas-data-mask",
+                             {Choose(ctl::kVasTypesInUse, "003"),
+                              Choose(ctl::kVasTypesInUse, "005"), Click(ctl::kVasRemoveTypes)})),
+              kExitOk)
+        << err.str();
+    EXPECT_EQ(WrittenFrom("VASMASK"), (Lines{"VASMASK\\r", "VASMASK=4\\r"}));
+    nlohmann::json inUse;
+    const nlohmann::json set = Json();
+    for (const nlohmann::json& control : set["controls"]) {
+        if (control["id"] == ctl::kVasTypesInUse) inUse = control["entries"];
+    }
+    EXPECT_EQ(inUse, nlohmann::json::array({"004\tUnknown"}));
+
+    // Only a push button is clicked.
+    EXPECT_EQ(Dialog(Request("vas-data-mask", {Click(ctl::kVasTypesInUse)})), kExitCliUsage);
+    EXPECT_NE(err.str().find("--click 1624: control 1624"), std::string::npos) << err.str();
 }
 
 // Below 02.05.09 the maintenance form is read and written, with the receiver's access code.
