@@ -19,6 +19,7 @@
 #include "cli/link_options.h"
 #include "cli/macro_verbs.h"
 #include "cli/receiver_verbs.h"
+#include "cli/tables_verb.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/settings_store.h"
@@ -41,7 +42,7 @@ int UsageStatus(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "macro") return kExitUsage;
         if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
-            arg == "mode")
+            arg == "mode" || arg == "tables")
             return kExitCliUsage;
     }
     return kExitCliUsage;
@@ -278,6 +279,38 @@ int main(int argc, char** argv) {
                 return SetReceiverModeVerb(loop, port, options, mode, std::cout, std::cerr);
             });
     });
+
+    // VBS table transfer.
+    TablesRequest tablesRequest;
+    CLI::App* tables = app.add_subcommand(
+        "tables", "Copy the receiver's VBS tables into a file, or a file into the receiver");
+    tables->fallthrough();
+    tables->require_subcommand(1);
+    tables->footer(
+        "Both tables when neither --almanac nor --sites is given. Progress goes to stderr.\n"
+        "Exit status: 0 done, 1 refused or failed (the reason on stderr), 2 no receiver, 3 link "
+        "lost, 64 wrong command line, 70 receive into an existing file without --replace.");
+    for (const bool receive : {true, false}) {
+        CLI::App* sub = tables->add_subcommand(
+            receive ? "receive" : "send",
+            receive ? "Write the receiver's tables to FILE (.tbl), replacing it only when all "
+                      "have arrived"
+                    : "Load the tables of FILE (.tbl) into the receiver, line by line");
+        sub->fallthrough();
+        sub->add_option("FILE", tablesRequest.file, "The table file")->required();
+        sub->add_flag("--almanac", tablesRequest.almanac, "The almanac table");
+        sub->add_flag("--sites", tablesRequest.sites, "The reference sites table");
+        if (receive) sub->add_flag("--replace", tablesRequest.replace, "Replace an existing FILE");
+        sub->callback([&, receive] {
+            tablesRequest.receive = receive;
+            tablesRequest.progressBar = isatty(STDERR_FILENO) != 0;
+            status = RunReceiverVerb(
+                argc, argv, link,
+                [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                    return TablesVerb(loop, port, options, tablesRequest, std::cout, std::cerr);
+                });
+        });
+    }
 
     CLI::App* macro = app.add_subcommand("macro", "Read and write macro files (.mac)");
     macro->require_subcommand(1);

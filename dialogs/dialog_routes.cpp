@@ -11,6 +11,7 @@
 #include "dialogs/vbs_sites.h"
 #include "dialogs/vorrin/catalogue.h"
 #include "dialogs/vorrin/vas.h"
+#include "dialogs/vorrin/vbs_tables.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_ids.h"
 
@@ -148,6 +149,9 @@ constexpr std::array kRoutes{
                 RunAutomaticChannel},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
+    // VBS table transfer: a macro view records the send as one code-1000 command.
+    DialogRoute{cmd::kSendReceiveVbsTables, "vbs-tables", dlg::kSendReceiveVbsTables, kBothViews,
+                RunVbsTables},
 };
 
 }  // namespace

@@ -421,6 +421,7 @@ int CommandEngine::MatchOne(CVrnCmd& cmd, ParseMemo& memo, bool quiet) {
 
 int CommandEngine::OfferToListeners() {
     if (!listenerGroup_) {
+        CountStrayRefusals(link_.ReceiveBuffer().View());
         link_.ReceiveBuffer().Clear();
         memo_.Reset();
         return ReplyIncomplete;
@@ -454,6 +455,19 @@ int CommandEngine::OfferToListeners() {
         return ReplyComplete;
     }
     return failure ? ReplyNotMine : ReplyIncomplete;
+}
+
+void CommandEngine::CountStrayRefusals(std::string_view unclaimed) {
+    if (unclaimed.empty()) return;
+    std::string text = strayTail_;
+    text.append(unclaimed);
+    for (std::size_t at = text.find("ERR"); at != std::string::npos; at = text.find("ERR", at + 3))
+        ++strayRefusals_;
+    // Keep what could be the start of a refusal not yet complete, without counting it twice.
+    const std::size_t last = text.rfind("ERR");
+    const std::size_t keepFrom = text.size() > 2 ? text.size() - 2 : 0;
+    strayTail_ =
+        text.substr(last != std::string::npos && last + 3 > keepFrom ? last + 3 : keepFrom);
 }
 
 void CommandEngine::MoveToNextProbe() {

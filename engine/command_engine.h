@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "commands/vrn_cmd_array.h"
 #include "engine/engine_host.h"
@@ -82,6 +84,9 @@ class CommandEngine final : public Window, public SerialEventSink {
     void SetStatusParser(StatusParser* parser) { statusParser_ = parser ? parser : &noParser_; }
     void SetDialogOpen(bool open) { dialogOpen_ = open; }
     void SetMonitorDialog(WindowId dialog) { monitorDialog_ = dialog; }
+    // How many "ERR" refusals arrived while no command was waiting for an answer (a table line is
+    // complete once written, so its refusal comes after it); a transfer compares the count.
+    std::uint64_t StrayRefusals() const { return strayRefusals_; }
 
     // State, for the view and tests.
     bool Busy() const { return current_ != nullptr || !queue_.empty(); }
@@ -112,6 +117,7 @@ class CommandEngine final : public Window, public SerialEventSink {
     // A probe of the identification group was refused or ran away: the next probe goes out.
     void MoveToNextProbe();
     int OfferToListeners();
+    void CountStrayRefusals(std::string_view unclaimed);
     void Identify(const CVrnCmd& answered);
     void Hold(int ms, std::function<void()> after);
 
@@ -176,6 +182,8 @@ class CommandEngine final : public Window, public SerialEventSink {
     bool linkedAtLastTick_ = false;
     WindowId monitorDialog_ = kNoWindow;
     std::int64_t lastListenerDataMs_ = 0;
+    std::uint64_t strayRefusals_ = 0;
+    std::string strayTail_;  // the end of the last unclaimed input, for a refusal split in two
 
     int pollTimer_ = -1;
     int responseTimer_ = -1;

@@ -246,4 +246,13 @@ inline constexpr int kVrcLongitudeEdit = 1196;
 inline constexpr int kVrcDeleteCell = 1197;
 inline constexpr int kVrcModifyCell = 1199;
 
+// VBS table transfer.
+inline constexpr int kVbsTablesSend = 1590;
+inline constexpr int kVbsTablesReceive = 1591;
+inline constexpr int kVbsTablesSiteRef = 1592;
+inline constexpr int kVbsTablesAlmanac = 1593;
+inline constexpr int kVbsTablesFileEdit = 1594;
+inline constexpr int kVbsTablesSelectFile = 1595;
+inline constexpr int kVbsTablesProgress = 1596;
+
 }  // namespace vadoreru::ctl

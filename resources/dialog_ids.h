@@ -71,4 +71,8 @@ inline constexpr int kPreferences = 149;
 inline constexpr int kAccessCodeQuestion = 61760;
 inline constexpr int kAccessCodeOptions = 61761;
 
+// VBS table transfer: choosing the file, direction and tables; the transfer with its progress.
+inline constexpr int kSendReceiveVbsTables = 169;
+inline constexpr int kVbsTablesTransfer = 170;
+
 }  // namespace vadoreru::dlg

@@ -19,5 +19,7 @@ std::vector<DialogTemplate> PortTemplates();
 std::vector<DialogTemplate> VasTemplates();
 // The VBS/VRC settings, their monitor and the site output tables.
 std::vector<DialogTemplate> VbsTemplates();
+// The VBS table transfer: the file and tables chosen, then the transfer's progress.
+std::vector<DialogTemplate> TableTemplates();
 
 }  // namespace vadoreru

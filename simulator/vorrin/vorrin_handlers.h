@@ -50,6 +50,8 @@ void ServiceTable(Context& c);
 void ServiceIdTable(Context& c);
 void CellTable(Context& c);
 void GlonassSites(Context& c);
+// Whether a line sent during a table load is one the table ("ALMANAC" or "SITES") can hold.
+bool TableLineWellFormed(std::string_view table, std::string_view line);
 
 // Firmware areas, download and switch (vorrin_firmware.cpp).
 void AreaTable(Context& c);

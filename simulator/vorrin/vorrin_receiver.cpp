@@ -6,6 +6,7 @@
 #include "simulator/vorrin/vorrin_access.h"
 #include "simulator/vorrin/vorrin_commands.h"
 #include "simulator/vorrin/vorrin_firmware.h"
+#include "simulator/vorrin/vorrin_handlers.h"
 
 namespace vadoreru::sim {
 
@@ -168,6 +169,13 @@ void VorrinReceiver::HandleTableLine(std::string_view line, Responder& out) {
         if (state_.loadedLines.size() >= kTableLineLimit) {
             state_.lineMode = VorrinLineMode::kCommands;
             reply.Error("Table full");
+            return;
+        }
+        // A line the table cannot hold ends the load; the table keeps what it had.
+        if (!vorrin::TableLineWellFormed(state_.loadingTable, line)) {
+            state_.loadedLines.clear();
+            state_.lineMode = VorrinLineMode::kCommands;
+            reply.Error();
             return;
         }
         state_.loadedLines.emplace_back(line);

@@ -125,7 +125,30 @@ void ShowGlonass(Context& c) {
     c.out.Ok();
 }
 
+bool Digits(std::string_view word, std::size_t count) {
+    return word.size() == count &&
+           std::all_of(word.begin(), word.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+bool RealIn(std::string_view word, double low, double high) {
+    const auto value = ParseReal(word);
+    return value && *value >= low && *value <= high;
+}
+
 }  // namespace
+
+bool TableLineWellFormed(std::string_view table, std::string_view line) {
+    const std::vector<std::string> w = Words(line);
+    if (table == "ALMANAC") {
+        // PRN, then nine orbit numbers.
+        if (w.size() != 10 || !Digits(w[0], 2) || !RealIn(w[0], 1, 32)) return false;
+        return std::all_of(w.begin() + 1, w.end(),
+                           [](const std::string& x) { return ParseReal(x).has_value(); });
+    }
+    // Site number, latitude, longitude, height, state.
+    return w.size() == 5 && Digits(w[0], 4) && RealIn(w[1], -90, 90) && RealIn(w[2], -180, 180) &&
+           ParseReal(w[3]).has_value() && !w[4].empty();
+}
 
 void Almanac(Context& c) {
     DumpOrLoad(c, c.state.almanac, "ALMANAC", "Ready for almanac table input.");

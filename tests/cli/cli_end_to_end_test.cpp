@@ -426,6 +426,55 @@ TEST(CliRecord, RecordedDialogsAreAppendedToTheMacro) {
     fs::remove_all(dir);
 }
 
+// The VBS tables go out to a file and back into the receiver: a second receive writes the same
+// file. A file is never replaced without --replace, and a send needs a file.
+TEST_F(SimulatorOnPty, TablesGoToAFileAndBackIntoTheReceiver) {
+    ASSERT_TRUE(Start("vorrin"));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vadoreru-cli-tables-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string first = (dir / "first.tbl").string();
+    const std::string second = (dir / "second.tbl").string();
+    const auto tables = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"--port", link_, "--update-rate", "300", "tables"};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args, 60000);
+    };
+    const auto read = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    const RunResult received = tables({"receive", first});
+    ASSERT_EQ(received.status, 0) << received.err;
+    EXPECT_EQ(received.out, "Received the almanac and sites tables into " + first + "\n");
+    EXPECT_NE(received.err.find("Receiving VBS tables: 100%"), std::string::npos) << received.err;
+    const std::string tablesText = read(first);
+    EXPECT_NE(tablesText.find("\n\n"), std::string::npos);
+
+    const RunResult sent = tables({"send", first});
+    ASSERT_EQ(sent.status, 0) << sent.err;
+    EXPECT_NE(sent.err.find("Sending VBS tables: 100%"), std::string::npos) << sent.err;
+
+    const RunResult again = RunCli({"--port", link_, "--json", "tables", "receive", second});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "{\"operation\":\"receive\",\"file\":\"" + second +
+                             "\",\"almanac\":true,\"sites\":true,\"result\":\"done\"}\n");
+    EXPECT_EQ(read(second), tablesText);
+
+    const RunResult kept = tables({"receive", "--sites", first});
+    EXPECT_EQ(kept.status, 70) << kept.err;
+    EXPECT_EQ(read(first), tablesText);
+    const RunResult replaced = tables({"receive", "--sites", "--replace", first});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(read(first), tablesText.substr(tablesText.find("\n\n") + 2));
+
+    const RunResult missing = tables({"send", (dir / "missing.tbl").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("Could not open File"), std::string::npos) << missing.err;
+    fs::remove_all(dir);
+}
+
 TEST(CliSimulate, ModeSwitchesTheSimulatedReceiver) {
     const RunResult r = RunCli({"--simulate", "vorrin", "--update-rate", "300", "mode", "vrc"});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -203,6 +203,11 @@ const TemplateControls kNamedControls[] = {
     {dlg::kVrcCellTable,
      {NAMED(kVrcCellList), NAMED(kVrcCellIdEdit), NAMED(kVrcSiteIdEdit), NAMED(kVrcLatitudeEdit),
       NAMED(kVrcLongitudeEdit), NAMED(kVrcDeleteCell), NAMED(kVrcModifyCell)}},
+    // VBS table transfer.
+    {dlg::kSendReceiveVbsTables,
+     {NAMED(kVbsTablesSend), NAMED(kVbsTablesReceive), NAMED(kVbsTablesSiteRef),
+      NAMED(kVbsTablesAlmanac), NAMED(kVbsTablesFileEdit), NAMED(kVbsTablesSelectFile)}},
+    {dlg::kVbsTablesTransfer, {NAMED(kVbsTablesProgress)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
