@@ -213,6 +213,47 @@ TEST(TableTransferFailure, AFailedReceiveLeavesTheOldFileUntouched) {
     }
 }
 
+// The dump arrives but cannot be written (its folder went meanwhile): message 135 and the abort
+// end, with nothing left behind.
+TEST(TableTransferFailure, ADumpThatCannotBeWrittenIsAnAbort) {
+    DialogRig rig({"vorrin", "", {}, {}}, {.latencyMs = 50});
+    rig.Identify();
+    TempFolder folder;
+    const std::filesystem::path sub = folder.Path() / "sub";
+    std::filesystem::create_directory(sub);
+    Choose(rig, (sub / "tables.tbl").string(), true);
+    rig.user.InDialog(dlg::kVbsTablesTransfer).Inspect([&](const DialogModel& d) {
+        EXPECT_FALSE(d.IsEnabled(kIdCancel));  // no abort while the dump is on its way
+        std::filesystem::remove(sub);
+    });
+    rig.user.AnswerMessageBox(str::kCouldNotWriteToFile, modal_result::kOk);
+    EXPECT_EQ(rig.Run(cmd::kSendReceiveVbsTables), modal_result::kAbort);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// The cable is pulled in the middle of a send: the transfer says so and sends nothing more.
+TEST(TableTransferFailure, APulledCableEndsTheSend) {
+    std::int64_t identifiedAt = 0;
+    {
+        DialogRig probe({"vorrin", "", {}, {}});
+        probe.Identify();
+        identifiedAt = probe.clock.NowMs();
+    }
+    // "=LOAD" goes out at once, the lines every 500 ms: the cable goes after the second line.
+    const std::string pull = "pull-cable:" + std::to_string(identifiedAt + 1200);
+    DialogRig rig({"vorrin", "", {}, {pull}});
+    rig.Identify();
+    ASSERT_EQ(rig.clock.NowMs(), identifiedAt);
+    TempFolder folder;
+    const std::string file = folder.Write("six.tbl", SixLineFile());
+    Choose(rig, file, false);
+    WatchTransfer(rig);
+    rig.user.AnswerMessageBox(str::kCouldNotTransferVbsTables, modal_result::kOk);
+    EXPECT_EQ(rig.Run(cmd::kSendReceiveVbsTables), modal_result::kAbort);
+    EXPECT_EQ(rig.Written(), Wire({"ALMANAC=LOAD", kAlmanac[0], kAlmanac[1]}));
+    EXPECT_EQ(folder.Read("six.tbl"), SixLineFile());
+}
+
 // The first dialog's checks, in order, each keeping it open.
 TEST_F(TableTransferTest, TheChoiceIsCheckedBeforeTheTransferStarts) {
     const std::string existing = folder.Write("old.tbl", SixLineFile());
