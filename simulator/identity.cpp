@@ -348,6 +348,8 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      [](Identity& id, std::string_view v) { return SetInteger(id.signalQuality, v, 0, 8); }},
     {"temperature", "temperature in degrees C",
      [](Identity& id, std::string_view v) { return SetReal(id.temperature, v, -40, 120); }},
+    {"almanac-lines", "Vorrin: lines of the almanac table (6); its dump passes 2048 bytes at 26",
+     [](Identity& id, std::string_view v) { return SetInteger(id.almanacLines, v, 0, 512); }},
     {"config-lines", "Vorrin: lines the CONFIG report has beyond the standard five",
      [](Identity& id, std::string_view v) { return SetInteger(id.configLines, v, 0, 100000); }},
     {"self-test-lines", "Vorrin: result lines of the self-test (5)",

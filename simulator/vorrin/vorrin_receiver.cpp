@@ -17,8 +17,9 @@ constexpr std::size_t kLineLimit = 512;
 // Program mode passes everything to the GPS module until the line has been quiet this long,
 // which stands in for the power cycle that really ends it.
 constexpr std::int64_t kProgramModeQuietMs = 10000;
-// A loaded table may hold this many lines: its dump must stay readable in one reply.
-constexpr std::size_t kTableLineLimit = 40;
+// A loaded table may hold this many lines (as many as almanac-lines gives at most): its dump of
+// at most 512 lines of about 80 characters stays readable in one reply.
+constexpr std::size_t kTableLineLimit = 512;
 
 bool IsAnswer(std::string_view line) {
     const std::string word = ToUpper(TrimBlanks(line));

@@ -86,7 +86,7 @@ VorrinState MakeVorrinState(const Identity& id) {
     s.areas = FactoryAreas(id);
     s.temperatureMin = id.temperature - 3;
     s.temperatureMax = id.temperature + 4;
-    s.almanac = {
+    const std::vector<std::string> almanac = {
         "01 0.00488 503712 -7.886E-09 0.96040 -2.04752 -1.73163 5153.703 0.00012 0.00000",
         "02 0.01392 503712 -8.057E-09 0.94187 1.09627 2.61590 5153.623 -0.00003 0.00000",
         "03 0.00224 503712 -7.737E-09 0.95567 -0.98014 0.52861 5153.661 0.00025 0.00000",
@@ -94,6 +94,9 @@ VorrinState MakeVorrinState(const Identity& id) {
         "06 0.00691 503712 -8.126E-09 0.95102 0.07233 1.92244 5153.702 0.00031 0.00000",
         "07 0.00877 503712 -7.714E-09 0.97066 -3.01547 -2.40011 5153.587 0.00005 0.00000",
     };
+    // More lines than the six repeat them (a receiver keeps several almanac weeks).
+    for (int i = 0; i < id.almanacLines; ++i)
+        s.almanac.push_back(almanac[static_cast<std::size_t>(i) % almanac.size()]);
     for (const Site& site : id.remoteSites) {
         s.sites.push_back(FormatWire("%04d %.5f %.5f 45.2 %s", site.id, id.latitudeDeg,
                                      id.longitudeDeg, site.usable ? "IN-USE" : "SPARE"));

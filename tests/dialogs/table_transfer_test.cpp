@@ -3,6 +3,7 @@
 // leave files intact, and the step a macro records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,6 +191,22 @@ TEST_F(TableTransferTest, ARefusedLineFailsTheTransferAtThatLine) {
     rig.user.AnswerMessageBox(str::kCouldNotTransferVbsTables, modal_result::kOk);
     EXPECT_EQ(rig.Run(cmd::kSendReceiveVbsTables), modal_result::kAbort);
     EXPECT_EQ(rig.Written(), Wire({"ALMANAC=LOAD", kAlmanac[0], "not an almanac line"}));
+}
+
+// A long almanac (its dump well past 2048 bytes) is written whole and goes back line for line.
+TEST(TableTransferLong, ALongTableIsKeptWholeAndSentBack) {
+    DialogRig rig({"vorrin", "", {"almanac-lines=60"}, {}});
+    rig.Identify();
+    TempFolder folder;
+    ASSERT_EQ(Receive(rig, folder / "long.tbl", true, false), modal_result::kOk);
+    const std::string text = folder.Read("long.tbl");
+    EXPECT_GT(text.size(), 4000u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 61);
+    EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
+    ASSERT_EQ(Send(rig, folder / "long.tbl", true, false), modal_result::kOk);
+    EXPECT_EQ(rig.Written().size(), 62u);  // =LOAD, 60 lines, the empty line
+    ASSERT_EQ(Receive(rig, folder / "again.tbl", true, false), modal_result::kOk);
+    EXPECT_EQ(folder.Read("again.tbl"), text);
 }
 
 // A receive that fails keeps the old file as it was.
