@@ -51,6 +51,33 @@ TEST_F(VorrinReceiverTest, TablesLoadedAreTheTablesDumped) {
     EXPECT_EQ(Vorrin(bench, vorrin::kSitesTable, "=DUMP").reply, "");
 }
 
+// A line the table cannot hold is refused at once and ends the load; the table keeps what it had
+// and the receiver takes commands again.
+TEST_F(VorrinReceiverTest, AMalformedTableLineIsRefusedAndTheTableKept) {
+    const std::string sites = Vorrin(bench, vorrin::kSitesTable, "=DUMP").reply;
+    const std::string almanac = Vorrin(bench, vorrin::kAlmanacTable, "=DUMP").reply;
+    struct Bad {
+        int table;
+        const char* line;
+    };
+    for (const Bad& bad : {Bad{vorrin::kSitesTable, "0101 51.47790 -0.00150 45.2"},
+                           Bad{vorrin::kSitesTable, "101 51.47790 -0.00150 45.2 NEW"},
+                           Bad{vorrin::kSitesTable, "0101 91.0 -0.00150 45.2 NEW"},
+                           Bad{vorrin::kAlmanacTable, "33 0 0 0 0 0 0 0 0 0"},
+                           Bad{vorrin::kAlmanacTable, "01 0 0 0 0 0 0 0 0 x"}}) {
+        SCOPED_TRACE(bad.line);
+        ASSERT_EQ(Vorrin(bench, bad.table, "=LOAD").result, ReplyComplete);
+        const char* good = bad.table == vorrin::kSitesTable
+                               ? "0303 50.00000 2.00000 10.0 NEW"
+                               : "04 0.00224 503712 -7.737E-09 0.95567 -0.98014 0.52861 5153.661 "
+                                 "0.00025 0.00000";
+        EXPECT_EQ(Vorrin(bench, vorrin::kDataLine, good).result, ReplyComplete);
+        EXPECT_EQ(Vorrin(bench, vorrin::kLastDataLine, bad.line).result, ReplyFailed);
+        EXPECT_EQ(Vorrin(bench, vorrin::kSitesTable, "=DUMP").reply, sites);
+        EXPECT_EQ(Vorrin(bench, vorrin::kAlmanacTable, "=DUMP").reply, almanac);
+    }
+}
+
 TEST_F(VorrinReceiverTest, InternalLogReadsFlushesAndIsCreatedAfresh) {
     const Asked log = Vorrin(bench, vorrin::kInternalLog, " READ");
     ASSERT_EQ(log.result, ReplyComplete);
