@@ -11,6 +11,7 @@
 #include "cli/route_offer.h"
 #include "dialogs/dialog_routes.h"
 #include "engine/command_engine.h"
+#include "resources/command_ids.h"
 
 namespace vadoreru {
 
@@ -21,6 +22,13 @@ int RunReceiverDialog(EventLoop& loop, SerialPort& port, const LinkOptions& opti
     const DialogRoute* route = ResolveDialogRoute(request.command, error);
     if (route == nullptr) {
         err << "vadoreru-cli: " << error << "\n";
+        return kExitCliUsage;
+    }
+    // VBS table transfer: the chosen transfer runs in a second dialog, which a dialog step cannot
+    // drive and whose cancelling would leave the receiver in the middle of a table load.
+    if (route->command == cmd::kSendReceiveVbsTables) {
+        err << "vadoreru-cli: '" << route->name
+            << "' transfers the tables: use 'tables receive|send FILE' (nothing was sent)\n";
         return kExitCliUsage;
     }
     const auto stallMs = static_cast<std::int64_t>(options.timeoutS * 1000);

@@ -469,6 +469,12 @@ TEST_F(SimulatorOnPty, TablesGoToAFileAndBackIntoTheReceiver) {
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(read(first), tablesText.substr(tablesText.find("\n\n") + 2));
 
+    // The dialog verb leaves the transfer to this verb, before anything is sent.
+    const RunResult dialog =
+        RunCli({"--port", link_, "dialog", "vbs-tables", "--set", "1594=" + first});
+    EXPECT_EQ(dialog.status, 64);
+    EXPECT_NE(dialog.err.find("tables receive|send"), std::string::npos) << dialog.err;
+
     const RunResult missing = tables({"send", (dir / "missing.tbl").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("Could not open File"), std::string::npos) << missing.err;
