@@ -365,6 +365,14 @@ bool CVrnRecView::ConfirmPortSwap() const {
     return (app_.PreferenceWord() & preference::kConfirmPortSwap) != 0;
 }
 
+bool CVrnRecView::ConfirmSoftwareDownload() const {
+    return (app_.PreferenceWord() & preference::kConfirmSoftwareDownload) != 0;
+}
+
+bool CVrnRecView::ConfirmSoftwareSwitch() const {
+    return (app_.PreferenceWord() & preference::kConfirmSoftwareSwitch) != 0;
+}
+
 void CVrnRecView::ConfigurePcPort() {
     if (!Engine()) return;
     CVrnRecDoc& receiver = document_.Receiver();

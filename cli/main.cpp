@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "cli/dialog_request.h"
 #include "cli/dialog_verbs.h"
 #include "cli/exit_status.h"
+#include "cli/firmware_verbs.h"
 #include "cli/link_options.h"
 #include "cli/macro_verbs.h"
 #include "cli/receiver_verbs.h"
@@ -34,6 +36,9 @@ namespace {
 
 using namespace vadoreru;
 
+// Set by Ctrl+C during a firmware download.
+volatile std::sig_atomic_t g_interrupted = 0;
+
 // The status of a wrong command line: the macro verbs keep theirs, the receiver commands use the
 // usual one for usage errors.
 int UsageStatus(int argc, char** argv) {
@@ -41,7 +46,7 @@ int UsageStatus(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "macro") return kExitUsage;
         if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
-            arg == "mode")
+            arg == "mode" || arg == "firmware")
             return kExitCliUsage;
     }
     return kExitCliUsage;
@@ -271,6 +276,62 @@ int main(int argc, char** argv) {
         status = RunReceiverVerb(
             argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
                 return SetReceiverModeVerb(loop, port, options, mode, std::cout, std::cerr);
+            });
+    });
+
+    // Firmware: the download areas, a download, a software switch.
+    FirmwareDownloadOptions firmwareOptions;
+    std::vector<std::string> firmwareAnswers;
+    int switchArea = 0;
+    CLI::App* firmware =
+        app.add_subcommand("firmware", "Download firmware into the receiver, list or switch areas");
+    firmware->fallthrough();
+    firmware->require_subcommand(1);
+    CLI::App* areas = firmware->add_subcommand("areas", "List the receiver's download areas");
+    areas->fallthrough();
+    areas->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return FirmwareAreas(loop, port, options, std::cout, std::cerr);
+            });
+    });
+    CLI::App* download = firmware->add_subcommand(
+        "download", "Download a software file (mmnnbbaa.h86) into the receiver");
+    download->fallthrough();
+    download->add_option("FILE", firmwareOptions.file, "The software file")->required();
+    download->add_flag("--no-switch", firmwareOptions.noSwitch,
+                       "Do not run the new software afterwards");
+    download
+        ->add_option("--answer", firmwareAnswers,
+                     "yes|no|ignore|cancel: the answer to the next question, in order")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::IsMember({"yes", "no", "ignore", "cancel"}));
+    download->footer(
+        "Progress goes to stderr (a bar on a terminal); Ctrl+C cancels as the window's confirmed "
+        "Cancel does.\n"
+        "Exit status: 0 done, 1 failed or cancelled, 2 no receiver, 3 link lost, 64 wrong command "
+        "line, 70 a question no --answer answers (nothing was sent).");
+    download->callback([&] {
+        for (const std::string& a : firmwareAnswers)
+            firmwareOptions.answers.push_back(*ParseFirmwareAnswer(a));
+        firmwareOptions.progressBar = isatty(STDERR_FILENO) != 0;
+        std::signal(SIGINT, [](int) { g_interrupted = 1; });
+        firmwareOptions.interrupted = [] { return g_interrupted != 0; };
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return FirmwareDownload(loop, port, options, firmwareOptions, std::cout, std::cerr);
+            });
+        if (status == kExitOk && g_interrupted != 0) status = kExitCancelled;
+    });
+    CLI::App* switchVerb =
+        firmware->add_subcommand("switch", "Run the software of another download area");
+    switchVerb->fallthrough();
+    switchVerb->add_option("AREA", switchArea, "The area")->required()->check(CLI::Range(1, 11));
+    switchVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return FirmwareSwitch(loop, port, options, switchArea, std::cout, std::cerr);
             });
     });
 

@@ -6,6 +6,7 @@
 #include "commands/group_messages.h"
 #include "dialogs/channels.h"
 #include "dialogs/common/ports.h"
+#include "dialogs/firmware/firmware_dialogs.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
 #include "dialogs/vbs_sites.h"
@@ -145,6 +146,11 @@ constexpr std::array kRoutes{
                 RunGlonassSitesTable},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
+    // Firmware: the download and the software version switch.
+    DialogRoute{cmd::kDownloadNewSoftware, "download-software", dlg::kSoftwareDownload,
+                kReceiverView, RunDownloadNewSoftware},
+    DialogRoute{cmd::kSwitchSoftwareVersion, "switch-software", dlg::kSoftwareVersionSwitch,
+                kReceiverView, RunSwitchSoftwareVersion},
 };
 
 }  // namespace

@@ -242,4 +242,17 @@ inline constexpr int kVrcLongitudeEdit = 1196;
 inline constexpr int kVrcDeleteCell = 1197;
 inline constexpr int kVrcModifyCell = 1199;
 
+// Firmware: the download's file, chooser button and switch box; its progress, rate and time
+// left; the switch's active area and version and the list of areas to switch to.
+inline constexpr int kDownloadFileEdit = 1496;
+inline constexpr int kDownloadSelectFile = 1497;
+inline constexpr int kDownloadAutoSwitch = 1511;
+inline constexpr int kDownloadProgress = 1504;
+inline constexpr int kDownloadDataRate = 1828;
+inline constexpr int kDownloadTimeLeft = 1829;
+inline constexpr int kSwitchActiveArea = 1489;
+inline constexpr int kSwitchActiveVersion = 1490;
+inline constexpr int kSwitchAreaList = 1472;
+inline constexpr int kDownloadStepText = 62000;  // what the download is doing now
+
 }  // namespace vadoreru::ctl

@@ -70,4 +70,9 @@ inline constexpr int kPreferences = 149;
 inline constexpr int kAccessCodeQuestion = 61760;
 inline constexpr int kAccessCodeOptions = 61761;
 
+// Firmware: the download's settings and progress, and the software version switch.
+inline constexpr int kSoftwareDownload = 151;
+inline constexpr int kDownloadingSoftware = 152;
+inline constexpr int kSoftwareVersionSwitch = 146;
+
 }  // namespace vadoreru::dlg

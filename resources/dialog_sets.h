@@ -19,5 +19,7 @@ std::vector<DialogTemplate> PortTemplates();
 std::vector<DialogTemplate> VasTemplates();
 // The VBS/VRC settings, their monitor and the site output tables.
 std::vector<DialogTemplate> VbsTemplates();
+// Firmware: the download's settings and progress, and the software version switch.
+std::vector<DialogTemplate> FirmwareTemplates();
 
 }  // namespace vadoreru

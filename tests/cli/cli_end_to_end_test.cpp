@@ -471,5 +471,40 @@ TEST(CliPorts, ListsWithoutOpeningAnything) {
     EXPECT_EQ(j.out.rfind("[", 0), 0u) << j.out;
 }
 
+// Firmware: a download into a simulated Vorrin over the pseudo-terminal, at the line's pace; the
+// new version is what `identify` reports afterwards, and the area table lists it.
+TEST_F(SimulatorOnPty, FirmwareDownloadGoesInAndTheNewVersionIsIdentified) {
+    ASSERT_TRUE(Start("vorrin", {}, {"--set", "download-version=02.14.00"}));
+    std::string file = (dir_ / "02140002.h86").string();
+    {
+        std::ofstream hex(file, std::ios::binary);
+        for (int r = 0; r < 30; ++r)
+            hex << ":0400000001020304F2\r\n";
+        hex << ":00000001FF\r\n";
+    }
+    const std::vector<std::string> base = {"--port", link_, "--update-rate", "300"};
+    auto cli = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args, 60000);
+    };
+    // The confirmation is a question: without an answer nothing is sent.
+    const RunResult unanswered = cli({"firmware", "download", file});
+    EXPECT_EQ(unanswered.status, 70) << unanswered.err;
+
+    const RunResult done = cli({"--json", "firmware", "download", file, "--answer", "yes"});
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("\"result\":\"done\""), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\"area\":2"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\"versionAfter\":\"02.14.00\""), std::string::npos) << done.out;
+    EXPECT_NE(done.err.find("100%"), std::string::npos) << done.err;
+
+    const RunResult identify = cli({"identify"});
+    EXPECT_NE(identify.out.find("02.14.00"), std::string::npos) << identify.out;
+    const RunResult areas = cli({"firmware", "areas"});
+    EXPECT_EQ(areas.status, 0) << areas.err;
+    EXPECT_NE(areas.out.find(" 2  ACTIVE    02.14.00"), std::string::npos) << areas.out;
+}
+
 }  // namespace
 }  // namespace vadoreru::testing

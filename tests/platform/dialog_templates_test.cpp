@@ -200,6 +200,14 @@ const TemplateControls kNamedControls[] = {
     {dlg::kVrcCellTable,
      {NAMED(kVrcCellList), NAMED(kVrcCellIdEdit), NAMED(kVrcSiteIdEdit), NAMED(kVrcLatitudeEdit),
       NAMED(kVrcLongitudeEdit), NAMED(kVrcDeleteCell), NAMED(kVrcModifyCell)}},
+    // Firmware.
+    {dlg::kSoftwareDownload,
+     {NAMED(kDownloadFileEdit), NAMED(kDownloadSelectFile), NAMED(kDownloadAutoSwitch)}},
+    {dlg::kDownloadingSoftware,
+     {NAMED(kDownloadProgress), NAMED(kDownloadDataRate), NAMED(kDownloadTimeLeft),
+      NAMED(kDownloadStepText)}},
+    {dlg::kSoftwareVersionSwitch,
+     {NAMED(kSwitchActiveArea), NAMED(kSwitchActiveVersion), NAMED(kSwitchAreaList)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
