@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Download speed against the line rate: a vadoreru-sim Vorrin paced at 115200 baud serves a
+# Download speed against the line rate: a vadoreru-sim Vorrin paced at 57600 baud (the fastest
+# rate the toolkit's port settings offer) serves a
 # pseudo-terminal, and `vadoreru-cli firmware download` sends a software file of N records into
 # it. The time of the transfer itself (the "seconds" of its JSON report: from the first line to
 # the last answer) is compared with the line-rate floor, the file's bytes at 10 bits a byte plus
@@ -58,14 +59,15 @@ awk -v n="$records" 'BEGIN {
 bytes=$(stat -c %s "$file")
 
 link="$dir/link"
-exec {ready}< <(exec "$sim" --family vorrin --link "$link" --pace 115200 2>"$dir/sim.err")
+exec {ready}< <(exec "$sim" --family vorrin --link "$link" --pace 57600 2>"$dir/sim.err")
 sim_pid=$!
 read -r -t 10 -u "$ready" _ || { echo "the simulator did not start: $(head -1 "$dir/sim.err")" >&2; exit 1; }
 
-json=$("$cli" --port "$link" --baud 115200 --json firmware download "$file" --no-switch \
+json=$("$cli" --port "$link" --baud 57600 --json firmware download "$file" --no-switch \
            --answer yes 2>"$dir/cli.err") || { echo "download failed: $(tail -3 "$dir/cli.err")" >&2; exit 1; }
 seconds=$(sed -n 's/.*"seconds":\([0-9.e+-]*\).*/\1/p' <<<"$json")
 awk -v b="$bytes" -v s="$seconds" 'BEGIN {
-    floor = b * 10 / 115200
+    floor = b * 10 / 57600
     printf "file %d bytes; transfer %.3f s; line-rate floor %.3f s; ratio %.3f\n", b, s, floor, s / floor
+    if (s < floor) print "(below the floor: the simulator did not hold the PC'"'"'s bytes to the line rate)"
 }'
