@@ -471,6 +471,26 @@ TEST(CliPorts, ListsWithoutOpeningAnything) {
     EXPECT_EQ(j.out.rfind("[", 0), 0u) << j.out;
 }
 
+// Firmware: an image into a simulated Ostrel, block by block; the receiver reports the new
+// version afterwards.
+TEST_F(SimulatorOnPty, FirmwareDownloadIntoAnOstrel) {
+    ASSERT_TRUE(Start("ostrel-mkiv", {}, {"--set", "download-version=MK4 1V4_2V2"}));
+    const std::string file = (dir_ / "image.bin").string();
+    {
+        std::ofstream image(file, std::ios::binary);
+        for (int i = 0; i < 3000; ++i)
+            image.put(static_cast<char>(i * 7));
+    }
+    const RunResult done = RunCli({"--port", link_, "--update-rate", "300", "--json", "firmware",
+                                   "download", file, "--answer", "yes"},
+                                  60000);
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("\"result\":\"done\""), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\"family\":\"ostrel-mkiv\""), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\"bytes\":3000"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("1V4_2V2"), std::string::npos) << done.out;
+}
+
 // Firmware: a download into a simulated Vorrin over the pseudo-terminal, at the line's pace; the
 // new version is what `identify` reports afterwards, and the area table lists it.
 TEST_F(SimulatorOnPty, FirmwareDownloadGoesInAndTheNewVersionIsIdentified) {
