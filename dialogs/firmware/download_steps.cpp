@@ -43,7 +43,10 @@ int RunSoftwareDownload(CVrnRecBaseView& view, const DownloadRequest& request,
     if (engine) engine->SetResponseTimeout(kDownloadResponseMs);
     DownloadReport local;
     const int result = RunWindow(view, request, report ? *report : local);
-    if (CommandEngine* still = view.GetEngine()) still->SetResponseTimeout(keptTimeout);
+    if (CommandEngine* still = view.GetEngine()) {
+        still->SetResponseTimeout(keptTimeout);
+        still->WatchStrayRefusals(false);
+    }
     if (CVrnRecDoc* doc = view.GetRecDoc()) doc->ForgetIdentity();
     view.SetPollPhase(0);
     return result;

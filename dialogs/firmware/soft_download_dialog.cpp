@@ -7,6 +7,7 @@
 #include "commands/group_messages.h"
 #include "commands/wire_text.h"
 #include "dialogs/firmware/firmware_choosers.h"
+#include "engine/command_engine.h"
 #include "firmware/area_table.h"
 #include "firmware/h86_name.h"
 #include "firmware/kernel_file.h"
@@ -134,10 +135,16 @@ void CVrnSoftDownloadDlg::OnReply(int result, CVrnCmdArray& group) {
                 noSwitch_ = true;
             }
             LockButtons(false);
+            if (CommandEngine* engine = OwnerView().GetEngine()) engine->WatchStrayRefusals(true);
             SendNextLine();
             return;
         case kTagData:
             if (!IsSuccess(result)) return FailStep(result, group);
+            // A refusal of an earlier line, which came while later ones were going.
+            if (CommandEngine* engine = OwnerView().GetEngine();
+                engine != nullptr && engine->TakeStrayRefusal()) {
+                return FailStep(group_result::kRefused, group);
+            }
             SendNextLine();
             return;
         case kTagEnd:

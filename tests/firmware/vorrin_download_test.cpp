@@ -257,9 +257,9 @@ TEST(VorrinDownloadTest, FailuresAfterTheStartNameTheStepAndCause) {
 }
 
 // A receiver that refuses one data line says so only later, while other lines are already
-// going: the download must not end "Done"; it fails at the latest line.
+// going: the download must not end "Done"; it fails at the latest line sent.
 TEST(VorrinDownloadTest, AnErrorForOneLineFailsTheDownload) {
-    DownloadFixture f({"vorrin", "", {}, {"refuse:LINE#5"}});
+    DownloadFixture f({"vorrin", "", {}, {"refuse:LINE#5"}}, {0, true});  // a line's own pace
     DownloadRequest request;
     request.path = f.File("02140003.h86");
     f.rig.user.SetStandingAnswer(str::kConfirmDownloadToArea, kYes);
@@ -269,9 +269,11 @@ TEST(VorrinDownloadTest, AnErrorForOneLineFailsTheDownload) {
         .WaitUntil("the download ends", [](const DialogModel&) { return false; });
     const Ran ran = RunDownload(f.rig, request, true);
     ASSERT_TRUE(ran.report.message);
-    EXPECT_NE(ran.report.message->find("at line 41 of the file: the receiver refused it."),
-              std::string::npos)
+    // It stops at the line in flight when the refusal came, long before the last.
+    EXPECT_NE(ran.report.message->find(": the receiver refused it."), std::string::npos)
         << *ran.report.message;
+    EXPECT_EQ(ran.report.message->find("line 41"), std::string::npos) << *ran.report.message;
+    EXPECT_LT(DataLines(f.rig.Written()), 20);
     EXPECT_EQ(ran.result, kCancel);
     EXPECT_EQ(ran.report.result, DownloadReport::Result::kFailed);
     EXPECT_FALSE(Has(f.rig.Written(), "SS=3\\r"));
