@@ -18,6 +18,7 @@
 #include "cli/exit_status.h"
 #include "cli/link_options.h"
 #include "cli/macro_verbs.h"
+#include "cli/panel_verbs.h"
 #include "cli/receiver_verbs.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
@@ -43,6 +44,8 @@ int UsageStatus(int argc, char** argv) {
         if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
             arg == "mode")
             return kExitCliUsage;
+        // The panels' and the Zemba outputs' verbs.
+        if (arg == "outputs" || arg == "watch") return kExitCliUsage;
     }
     return kExitCliUsage;
 }
@@ -271,6 +274,39 @@ int main(int argc, char** argv) {
         status = RunReceiverVerb(
             argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
                 return SetReceiverModeVerb(loop, port, options, mode, std::cout, std::cerr);
+            });
+    });
+
+    // The Zemba's output ports (and, below, the panels' data followed).
+    CLI::App* outputsVerb =
+        app.add_subcommand("outputs", "Print which streams each port of a Zemba receiver carries");
+    outputsVerb->fallthrough();
+    outputsVerb->footer(
+        "Exit status: 0 read, 1 not a Zemba receiver or the query failed, 2 no receiver, 3 link "
+        "lost.");
+    outputsVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return ZembaOutputsVerb(loop, port, options, std::cout, std::cerr);
+            });
+    });
+
+    std::string watched;
+    CLI::App* watchVerb = app.add_subcommand(
+        "watch",
+        "Follow the GPS data, debug messages or diagnostic reports as the panels show them");
+    watchVerb->fallthrough();
+    watchVerb->add_option("WHAT", watched, "gps, debug or diagnostic")
+        ->required()
+        ->check(CLI::IsMember({"gps", "debug", "diagnostic"}));
+    watchVerb->footer(
+        "Runs until stopped (Ctrl+C). Exit status: 2 no receiver, 3 link lost, 64 wrong command "
+        "line.");
+    watchVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return WatchVerb(loop, port, options, *WatchedPanelOf(watched), std::cout,
+                                 std::cerr);
             });
     });
 

@@ -6,11 +6,13 @@
 #include "commands/group_messages.h"
 #include "dialogs/channels.h"
 #include "dialogs/common/ports.h"
+#include "dialogs/hp/hp_controls.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
 #include "dialogs/vbs_sites.h"
 #include "dialogs/vorrin/catalogue.h"
 #include "dialogs/vorrin/vas.h"
+#include "dialogs/zemba/zemba_outputs.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_ids.h"
 
@@ -145,6 +147,15 @@ constexpr std::array kRoutes{
                 RunGlonassSitesTable},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
+    // HP GPS controls and the Zemba output configuration.
+    DialogRoute{cmd::kHpGpsReceiver, "hp-receiver", dlg::kHpReceiver, kBothViews, RunHpReceiver},
+    DialogRoute{cmd::kHpGpsDataRate, "hp-bit-rate", dlg::kHpBitRate, kBothViews, RunHpBitRate},
+    DialogRoute{cmd::kHpFixRate, "hp-fix-rate", dlg::kHpFixRate, kBothViews, RunHpFixRate},
+    DialogRoute{cmd::kHpOutputMessages, "hp-outputs", dlg::kHpOutputFormats, kBothViews,
+                RunHpOutputs},
+    DialogRoute{cmd::kHpVersion, "hp-version", dlg::kHpVersion, kReceiverView, RunHpVersion},
+    DialogRoute{cmd::kZembaOutputConfiguration, "zemba-outputs", dlg::kZembaOutputConfiguration,
+                kReceiverView, RunZembaOutputConfiguration},
 };
 
 }  // namespace

@@ -242,4 +242,62 @@ inline constexpr int kVrcLongitudeEdit = 1196;
 inline constexpr int kVrcDeleteCell = 1197;
 inline constexpr int kVrcModifyCell = 1199;
 
+// ---- HP GPS controls and the Zemba output configuration ----
+// HP receiver type: radios 1712 … 1717 for the table's rows (the last is "Other") and the other
+// type's name.
+inline constexpr int kHpReceiverT4k = 1712;
+inline constexpr int kHpReceiverOther = 1717;
+inline constexpr int kHpOtherNameEdit = 1718;
+inline constexpr int kHpBitRateList = 1719;
+inline constexpr int kHpFixRateList = 1720;
+// HP outputs: NMEA boxes 1721 … 1728 in the output table's order, MONITOR, Q5, the two modes.
+inline constexpr int kHpOutputGga = 1721;
+inline constexpr int kHpOutputQuelmDp = 1728;
+inline constexpr int kHpOutputMonitor = 1729;
+inline constexpr int kHpForceQ5AsQ2 = 1730;
+inline constexpr int kHpNmeaFormats = 1732;  // then 1733 Binary Formats
+inline constexpr int kHpBinaryFormats = 1733;
+inline constexpr int kHpVersionEdit = 1731;
+// Zemba output configuration: one label and two boxes (COMMAND port, DATA port) per output.
+inline constexpr int kZembaHpCaption = 1866;
+inline constexpr int kZembaVbsCaption = 1861;
+inline constexpr int kZembaRtcmCaption = 1862;
+inline constexpr int kZembaGlonassCaption = 1863;
+inline constexpr int kZembaRawCaption = 1864;
+inline constexpr int kZembaCommandHp = 1874;
+inline constexpr int kZembaCommandVbs = 1865;
+inline constexpr int kZembaCommandRtcm = 1867;
+inline constexpr int kZembaCommandGlonass = 1868;
+inline constexpr int kZembaCommandRaw = 1869;
+inline constexpr int kZembaDataHp = 1875;
+inline constexpr int kZembaDataVbs = 1870;
+inline constexpr int kZembaDataRtcm = 1871;
+inline constexpr int kZembaDataGlonass = 1872;
+inline constexpr int kZembaDataRaw = 1873;
+
+// ---- The GPS data, debug message and diagnostic panels ----
+// "GPS Data" and "Debug Messages": the lines, the last fix decoded (GPS data only), and the
+// list's own buttons.
+inline constexpr int kGpsDataList = 1827;
+inline constexpr int kGpsFixText = 62200;
+inline constexpr int kPanelPause = 62201;
+inline constexpr int kPanelClear = 62202;
+inline constexpr int kPanelSave = 62203;
+inline constexpr int kPanelShowTime = 62204;
+// "Diagnostic Data": one text per field of the report, and its time of arrival.
+inline constexpr int kDiagnosticServiceText = 1813;
+inline constexpr int kDiagnosticRegionText = 1814;
+inline constexpr int kDiagnosticStatusText = 1815;
+inline constexpr int kDiagnosticQualityText = 1816;
+inline constexpr int kDiagnosticSyncErrorsText = 1817;
+inline constexpr int kDiagnosticDecodeErrorsText = 1818;
+inline constexpr int kDiagnosticSignalMinText = 1819;
+inline constexpr int kDiagnosticSignalAverageText = 1820;
+inline constexpr int kDiagnosticSignalMaxText = 1821;
+inline constexpr int kDiagnosticBitErrorsMinText = 1822;
+inline constexpr int kDiagnosticBitErrorsAverageText = 1823;
+inline constexpr int kDiagnosticBitErrorsMaxText = 1824;
+inline constexpr int kDiagnosticTuningOffsetText = 1825;
+inline constexpr int kDiagnosticLastUpdatedText = 1826;
+
 }  // namespace vadoreru::ctl

@@ -70,4 +70,15 @@ inline constexpr int kPreferences = 149;
 inline constexpr int kAccessCodeQuestion = 61760;
 inline constexpr int kAccessCodeOptions = 61761;
 
+// HP GPS controls and the Zemba output configuration.
+inline constexpr int kHpReceiver = 187;
+inline constexpr int kHpBitRate = 188;
+inline constexpr int kHpFixRate = 189;
+inline constexpr int kHpOutputFormats = 190;
+inline constexpr int kHpVersion = 191;
+inline constexpr int kZembaOutputConfiguration = 508;
+// The panels' forms: "GPS Data" and "Debug Messages" share the first.
+inline constexpr int kGpsDataForm = 6;
+inline constexpr int kDiagnosticForm = 7;
+
 }  // namespace vadoreru::dlg

@@ -19,5 +19,9 @@ std::vector<DialogTemplate> PortTemplates();
 std::vector<DialogTemplate> VasTemplates();
 // The VBS/VRC settings, their monitor and the site output tables.
 std::vector<DialogTemplate> VbsTemplates();
+// The HP GPS controls and the Zemba output configuration.
+std::vector<DialogTemplate> HpAndOutputTemplates();
+// The forms of the GPS data, debug message and diagnostic panels.
+std::vector<DialogTemplate> PanelTemplates();
 
 }  // namespace vadoreru

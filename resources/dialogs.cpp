@@ -207,7 +207,9 @@ const std::vector<DialogTemplate>& Catalogue() {
         all.push_back(AccessCodeQuestion());
         all.push_back(AccessCodeOptions());
         for (auto* set : {VorrinSettingTemplates, VorrinActionTemplates, ChannelTemplates,
-                          PortTemplates, VasTemplates, VbsTemplates}) {
+                          PortTemplates, VasTemplates, VbsTemplates,
+                          // HP GPS controls, the Zemba output configuration and the panels.
+                          HpAndOutputTemplates, PanelTemplates}) {
             for (DialogTemplate& d : set())
                 all.push_back(std::move(d));
         }

@@ -42,6 +42,8 @@ struct ControlState {
     std::vector<ListEntry> entries;
     int selection = -1;
     int horizontalExtent = 0;  // list box, in characters
+    int topIndex = 0;          // list box: the first entry in view
+    int visibleRows = 0;       // list box: how many entries fit (the backend tells; 0 unknown)
     int progressMin = 0, progressMax = 100, progressPos = 0;
     bool filled = false;  // signal box: filled rather than framed
 };
@@ -105,6 +107,12 @@ class DialogModel {
     int GetCurSel(int id) const;
     void SetCurSel(int id, int position);
     void SetHorizontalExtent(int id, int characters);
+    // List boxes scroll: the first entry in view (kept within the entries; deleting entries above
+    // it moves it up with them) and the number of entries that fit, which the backend reports.
+    int GetTopIndex(int id) const;
+    void SetTopIndex(int id, int position);
+    int GetVisibleRows(int id) const;
+    void SetVisibleRows(int id, int rows);
 
     // Progress bars and signal boxes.
     void SetProgressRange(int id, int low, int high);
@@ -117,6 +125,8 @@ class DialogModel {
     bool UserSelect(int id, int position);
     bool UserSelectText(int id, std::string_view text);
     bool UserDoubleClick(int id, int position);
+    // Scrolls a list box so that the entry at top is the first in view.
+    bool UserScroll(int id, int top);
     void UserClose();
 
   private:

@@ -471,5 +471,56 @@ TEST(CliPorts, ListsWithoutOpeningAnything) {
     EXPECT_EQ(j.out.rfind("[", 0), 0u) << j.out;
 }
 
+// ---- The panels' and the Zemba outputs' verbs, and the HP and output dialogs ----
+
+// `watch gps --json` follows the positions of an Ostrel and a Zemba until it is stopped: one
+// object a line, each with its fix decoded.
+TEST_F(SimulatorOnPty, WatchGpsFollowsThePositionsAsJson) {
+    for (const char* family : {"ostrel-mkiv", "zemba"}) {
+        SCOPED_TRACE(family);
+        ASSERT_TRUE(Start(family));
+        const RunResult r =
+            RunCli({"--port", link_, "--update-rate", "300", "--json", "watch", "gps"}, 8000);
+        Stop();
+        EXPECT_EQ(r.status, -1) << r.err;  // still following when stopped
+        std::istringstream lines(r.out);
+        int positions = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++positions;
+            EXPECT_EQ(line.rfind("{\"time\":\"", 0), 0u) << line;
+            EXPECT_NE(line.find("\"sentence\":\"$GPGGA,"), std::string::npos) << line;
+            EXPECT_NE(line.find("\"qualityName\":\"DGPS\""), std::string::npos) << line;
+        }
+        EXPECT_GE(positions, 2) << r.out << r.err;
+    }
+}
+
+TEST(CliSimulate, OutputsAndTheOutputDialogOfAZemba) {
+    const RunResult read = RunCli({"--simulate", "zemba", "--update-rate", "300", "outputs"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out, "COMMAND port (B): VBS\nDATA port (A): RTCM\n");
+    // OK applies; the tool leaves the dialog with Exit and the result is OK.
+    const RunResult set = RunCli({"--simulate", "zemba", "--update-rate", "300", "dialog",
+                                  "zemba-outputs", "--check", "1869"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "Zemba Output Configuration: OK\n");
+    const RunResult vorrin = RunCli({"--simulate", "vorrin", "--update-rate", "300", "outputs"});
+    EXPECT_EQ(vorrin.status, 1) << vorrin.err;
+}
+
+TEST_F(SimulatorOnPty, AnHpDialogReadsTheGpsReceiverOfAVorrinInHpMode) {
+    ASSERT_TRUE(Start("vorrin", {}, {"--preset", "hp"}));
+    const RunResult r = RunCli({"--port", link_, "--update-rate", "300", "--json", "dialog",
+                                "hp-receiver", "--check", "1714"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"command\":32874,\"caption\":\"HP Receiver\",", 0), 0u) << r.out;
+    const RunResult again = RunCli({"--port", link_, "--update-rate", "300", "--json", "dialog",
+                                    "hp-receiver", "--press", "2"});
+    EXPECT_NE(again.out.find("\"id\":1714,\"kind\":\"radio\",\"label\":\"Novatel OEM4\","
+                             "\"text\":\"Novatel OEM4\",\"checked\":true"),
+              std::string::npos)
+        << again.out;
+}
+
 }  // namespace
 }  // namespace vadoreru::testing
