@@ -117,5 +117,33 @@ TEST_F(PanelVerbRun, AnHpDialogSetsAndResetsTheGps) {
     EXPECT_EQ(WrittenFrom("HPRATE"), (Lines{"HPRATE\\r", "HPRATE=2\\r", "HPRESETGPS\\r"}));
 }
 
+// `watch` follows until the link goes: here the cable is pulled after a few seconds.
+TEST_F(PanelVerbRun, WatchFollowsUntilTheLinkIsLost) {
+    const struct {
+        const char* family;
+        WatchedPanel panel;
+        bool json;
+        const char* each;  // what every line holds
+    } cases[] = {
+        {"ostrel-mkiv", WatchedPanel::kDiagnostic, true, "\"status\":\"- - S L F\""},
+        {"ostrel-mkiv", WatchedPanel::kDiagnostic, false, "  Status - - S L F  Quality 72"},
+        {"zemba", WatchedPanel::kGpsData, false, "  $GPGGA,"},
+        {"zemba", WatchedPanel::kGpsData, true, "\"qualityName\":\"DGPS\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + (c.json ? " json" : " text"));
+        Receiver({c.family, "", {}, {"pull-cable:12000"}});
+        options.json = c.json;
+        out.str("");
+        err.str("");
+        EXPECT_EQ(WatchVerb(loop, *tap, options, c.panel, out, err), kExitLink) << err.str();
+        std::istringstream lines(out.str());
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count)
+            EXPECT_NE(line.find(c.each), std::string::npos) << line;
+        EXPECT_GE(count, 1) << err.str();
+    }
+}
+
 }  // namespace
 }  // namespace vadoreru
