@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <functional>
@@ -123,6 +124,13 @@ TEST(PanelScreens, AnOstrelsPanelsBesideTheStatusWindow) {
     Desktop desktop("ostrel-mkiv", "");
     desktop.RunFor(8000);
     testing::ProcessQtEvents();
+    // The panels came without taking the activation: the status window keeps it on screen too.
+    ChildFrame* active = desktop.app_.MainFrame()->ChildFrames().Active();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->ActiveView(), desktop.station_->View());
+    EXPECT_EQ(desktop.screen_.Window()->ChildArea().currentSubWindow(),
+              desktop.screen_.ChildWindows()->SubWindowOf(*active));
+    EXPECT_EQ(desktop.app_.MainFrame()->ChildFrames().Frames().size(), 3u);
     testing::SaveScreenshot(*desktop.screen_.Window(), "panels_ostrel");
 }
 
