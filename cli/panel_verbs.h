@@ -20,7 +20,8 @@ int ZembaOutputsVerb(EventLoop& loop, SerialPort& port, const LinkOptions& optio
 // `watch gps|debug|diagnostic`: identifies the receiver and prints what the panel shows as it
 // arrives: each GGA sentence with its arrival time (and, with --json, the fix decoded), each
 // debug message, each diagnostic report decoded; one line or one JSON object each. Runs until the
-// program is stopped; exit status 3 when the link is lost, 2 when no receiver answers.
+// program is stopped; exit status 1 when the receiver's family sends no such data (a Vorrin has
+// no panels), 2 when no receiver answers, 3 when the link is lost.
 enum class WatchedPanel { kGpsData, kDebugMessages, kDiagnostic };
 std::optional<WatchedPanel> WatchedPanelOf(std::string_view name);
 int WatchVerb(EventLoop& loop, SerialPort& port, const LinkOptions& options, WatchedPanel panel,

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "app/family_views.h"
 #include "cli/exit_status.h"
 #include "cli/macro_verbs.h"
 #include "cli/panel_verbs.h"
@@ -37,6 +38,8 @@ std::string IsoTime(std::int64_t utcSeconds) {
                    static_cast<long long>(s / 3600), static_cast<long long>(s / 60 % 60),
                    static_cast<long long>(s % 60));
 }
+
+constexpr const char* kPanelWhat[] = {"GPS data", "debug messages", "diagnostic reports"};
 
 std::string TimeOfDay(std::int64_t utcSeconds) {
     return IsoTime(utcSeconds).substr(11, 8);
@@ -101,6 +104,19 @@ int WatchVerb(EventLoop& loop, SerialPort& port, const LinkOptions& options, Wat
     CliModals modals(loop, user);
     ReceiverRun run(loop, port, options, modals, err, /*follow=*/true);
     if (const int started = run.Start(); started != kExitOk) return started;
+    // A receiver whose family has no such panel would be followed for ever in silence.
+    bool refused = false;
+    run.SetOnUpdate([&](const CVrnRecDoc& doc) {
+        const FamilyView* view = FindFamilyView(doc.familyCode);
+        if (view == nullptr || refused) return;
+        const bool kept = panel == WatchedPanel::kGpsData         ? view->keepsGpsDataPanel
+                          : panel == WatchedPanel::kDebugMessages ? view->keepsDebugMessagesPanel
+                                                                  : view->keepsDiagnosticPanel;
+        if (kept) return;
+        refused = true;
+        err << "vadoreru-cli: watch: a " << view->family.displayName << " receiver sends no "
+            << kPanelWhat[static_cast<int>(panel)] << "\n";
+    });
     run.SetOnOutcome([&](const StatusOutcome& outcome) {
         const std::int64_t now = loop.GetClock().UtcSeconds();
         switch (panel) {
@@ -143,7 +159,8 @@ int WatchVerb(EventLoop& loop, SerialPort& port, const LinkOptions& options, Wat
         }
         out.flush();
     });
-    return run.RunUntil([](const ReceiverRun::Progress&) { return false; });
+    const int status = run.RunUntil([&](const ReceiverRun::Progress&) { return refused; });
+    return refused && status == kExitOk ? kExitCancelled : status;
 }
 
 }  // namespace vadoreru

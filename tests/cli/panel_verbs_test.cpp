@@ -117,6 +117,27 @@ TEST_F(PanelVerbRun, AnHpDialogSetsAndResetsTheGps) {
     EXPECT_EQ(WrittenFrom("HPRATE"), (Lines{"HPRATE\\r", "HPRATE=2\\r", "HPRESETGPS\\r"}));
 }
 
+TEST_F(PanelVerbRun, WatchRefusesAFamilyWithoutThatPanel) {
+    const struct {
+        const char* family;
+        WatchedPanel panel;
+        const char* said;
+    } cases[] = {
+        {"vorrin", WatchedPanel::kGpsData, "a Vorrin receiver sends no GPS data"},
+        {"zemba", WatchedPanel::kDiagnostic, "a Zemba receiver sends no diagnostic reports"},
+        {"ostrel-mkv", WatchedPanel::kDebugMessages, "sends no debug messages"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        Receiver({c.family, "", {}, {}});
+        out.str("");
+        err.str("");
+        EXPECT_EQ(WatchVerb(loop, *tap, options, c.panel, out, err), kExitCancelled);
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
 // `watch` follows until the link goes: here the cable is pulled after a few seconds.
 TEST_F(PanelVerbRun, WatchFollowsUntilTheLinkIsLost) {
     const struct {
