@@ -150,10 +150,13 @@ TEST_F(PanelVerbRun, WatchFollowsUntilTheLinkIsLost) {
         {"ostrel-mkiv", WatchedPanel::kDiagnostic, false, "  Status - - S L F  Quality 72"},
         {"zemba", WatchedPanel::kGpsData, false, "  $GPGGA,"},
         {"zemba", WatchedPanel::kGpsData, true, "\"qualityName\":\"DGPS\""},
+        {"zemba", WatchedPanel::kDebugMessages, true, "\"message\":\"Tracking state "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.family) + (c.json ? " json" : " text"));
-        Receiver({c.family, "", {}, {"pull-cable:12000"}});
+        // A Zemba that tells its tracking state every second.
+        const bool zemba = std::string(c.family) == "zemba";
+        Receiver({c.family, "", zemba ? Lines{"debug-every=1"} : Lines{}, {"pull-cable:12000"}});
         options.json = c.json;
         out.str("");
         err.str("");

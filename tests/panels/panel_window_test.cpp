@@ -93,6 +93,26 @@ TEST_F(PanelWindowTest, AZembasPositionsFillGpsDataWithTheFixAbove) {
               f.GetItemText(ctl::kGpsDataList, lines - 1).substr(20));
 }
 
+// The two list panels side by side, each with its own lines.
+TEST_F(PanelWindowTest, AZembasDebugMessagesGoToTheirOwnPanel) {
+    StartWith({{"zemba", "", {"debug-every=2"}, {}}});
+    RunFor(20000);
+    CKvGpsData* debug = Panel<CKvGpsData>("Debug Messages");
+    CKvGpsData* gps = Panel<CKvGpsData>("GPS Data");
+    ASSERT_NE(debug, nullptr);
+    ASSERT_NE(gps, nullptr);
+    const DialogModel& d = *debug->Form();
+    ASSERT_GT(d.GetCount(ctl::kGpsDataList), 3);
+    for (int i = 0; i < d.GetCount(ctl::kGpsDataList); ++i) {
+        const std::string line = d.GetItemText(ctl::kGpsDataList, i);
+        EXPECT_NE(line.find("  Tracking state "), std::string::npos) << line;
+    }
+    EXPECT_FALSE(d.IsVisible(ctl::kGpsFixText));
+    for (int i = 0; i < gps->Form()->GetCount(ctl::kGpsDataList); ++i) {
+        EXPECT_NE(gps->Form()->GetItemText(ctl::kGpsDataList, i).find("$GPGGA"), std::string::npos);
+    }
+}
+
 TEST_F(PanelWindowTest, AnotherWindowKeepsTheActivationWhilePositionsArrive) {
     StartWith({{"zemba", "", {}, {}}});
     // Identified (which brings the status window to the front), before the first position.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/receiver_station.h"
 #include "app/simulated_port_source.h"
@@ -28,10 +29,11 @@ namespace {
 // The program on screen with one simulated receiver, identified and polled.
 class Desktop {
   public:
-    Desktop(const char* family, const char* preset) : driver_(loop_, clock_) {
+    Desktop(const char* family, const char* preset, const std::vector<std::string>& receiver = {})
+        : driver_(loop_, clock_) {
         settings_.SetInt("Main", "UpdateRate", 500);
         std::string error;
-        ReceiverPortSource source = SimulatedPortSource(loop_, family, preset, error);
+        ReceiverPortSource source = SimulatedPortSource(loop_, family, preset, receiver, error);
         EXPECT_TRUE(source.makePort) << error;
         station_ =
             std::make_unique<ReceiverStation>(loop_, app_, settings_, std::move(source), &ledger_);
@@ -104,7 +106,8 @@ TEST(PanelScreens, TheHpGpsDialogsOfAVorrinInHpMode) {
 }
 
 TEST(PanelScreens, TheZembaOutputsAndItsPanelsBesideTheStatusWindow) {
-    Desktop desktop("zemba", "");
+    // A receiver that tells its tracking state every second fills "Debug Messages" too.
+    Desktop desktop("zemba", "", {"debug-every=1"});
     desktop.RunFor(8000);
     desktop.Photograph(cmd::kZembaOutputConfiguration, "zemba_outputs");
     testing::ProcessQtEvents();
@@ -117,7 +120,15 @@ TEST(PanelScreens, TheZembaOutputsAndItsPanelsBesideTheStatusWindow) {
         EXPECT_TRUE(list->viewport()->rect().intersects(last));
     }
     EXPECT_TRUE(sawList);
+    EXPECT_EQ(desktop.app_.MainFrame()->ChildFrames().Frames().size(), 3u);
     testing::SaveScreenshot(*desktop.screen_.Window(), "panels_zemba");
+    // "Debug Messages" sits above "GPS Data", behind the status window: brought up to be seen.
+    ChildFrameList& frames = desktop.app_.MainFrame()->ChildFrames();
+    for (ChildFrame* frame : frames.Frames()) {
+        if (frame->Title() == "Debug Messages") frames.BringToFront(*frame);
+    }
+    testing::ProcessQtEvents();
+    testing::SaveScreenshot(*desktop.screen_.Window(), "panels_zemba_debug");
 }
 
 TEST(PanelScreens, AnOstrelsPanelsBesideTheStatusWindow) {
