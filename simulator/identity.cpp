@@ -379,6 +379,13 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      SetVorrinValue},
     {"debug-every", "Zemba: a debug message every so many seconds (0: only on events)",
      [](Identity& id, std::string_view v) { return SetInteger(id.debugEverySeconds, v, 0, 3600); }},
+    {"no-outputs",
+     "Zemba: a port without outputs reported as B,NONE (none), B, (empty) or B (letter)",
+     [](Identity& id, std::string_view v) -> std::string {
+         if (v != "none" && v != "empty" && v != "letter") return "needs none, empty or letter";
+         id.noOutputsForm = std::string(v);
+         return {};
+     }},
     {"boot-start-ms", "Zemba: boot loader start-up time before \"####\"",
      [](Identity& id, std::string_view v) { return SetInteger(id.bootStartMs, v, 0, 10000); }},
 });

@@ -95,7 +95,9 @@ struct Identity {
     // the receiver keeps them; they hold at power-up and after factory defaults.
     std::vector<std::pair<std::string, std::string>> vorrinValues;
     int debugEverySeconds = 0;  // Zemba: a debug message this often (0: only on events)
-    int bootStartMs = 50;       // Zemba: boot loader start-up before "####"
+    // Zemba: how a port without outputs is reported: "B,NONE", "B," or "B".
+    std::string noOutputsForm = "none";
+    int bootStartMs = 50;  // Zemba: boot loader start-up before "####"
 };
 
 // The family's standard receiver with a preset applied ("" or "standard" for none).

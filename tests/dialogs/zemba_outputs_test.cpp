@@ -129,6 +129,39 @@ TEST(ZembaOutputs, ShowsBothPortsAppliesSeveralTimesAndStaysOpen) {
                      "$PSLIS,LBR,FMT,A,HP", "$PSLIS,LBR,FMT,B,RAW", "$PSLIS,LBR,FMT,A,HP"}));
 }
 
+// A port without outputs may be reported as "A,NONE", "A," or "A": each reads as a port that was
+// read and carries nothing, so the next apply sends it as it is.
+TEST(ZembaOutputs, EveryFormOfAPortWithoutOutputsReadsAsNone) {
+    for (const char* form : {"none", "empty", "letter"}) {
+        SCOPED_TRACE(form);
+        DialogRig rig({"zemba", "", {std::string("no-outputs=") + form}, {}});
+        rig.Identify();
+        rig.user.InDialog(dlg::kZembaOutputConfiguration)
+            .WaitUntilEnabled(ctl::kZembaDataRtcm)
+            .Click(ctl::kZembaDataRtcm)
+            .Press(kIdOk)
+            .WaitUntil("the set answered", [](const DialogModel& d) { return !d.IsEnabled(kIdOk); })
+            .Press(kIdCancel);
+        EXPECT_EQ(rig.Run(cmd::kZembaOutputConfiguration), modal_result::kOk);
+        rig.user.InDialog(dlg::kZembaOutputConfiguration)
+            .WaitUntilEnabled(ctl::kZembaDataRtcm)
+            .Inspect([](const DialogModel& d) {
+                for (int box : {ctl::kZembaDataHp, ctl::kZembaDataVbs, ctl::kZembaDataRtcm,
+                                ctl::kZembaDataGlonass, ctl::kZembaDataRaw})
+                    EXPECT_FALSE(d.GetCheck(box)) << box;
+                EXPECT_TRUE(d.GetCheck(ctl::kZembaCommandVbs));
+            })
+            .Click(ctl::kZembaCommandHp)
+            .Press(kIdOk)
+            .WaitUntil("the set answered", [](const DialogModel& d) { return !d.IsEnabled(kIdOk); })
+            .Press(kIdCancel);
+        EXPECT_EQ(rig.Run(cmd::kZembaOutputConfiguration), modal_result::kOk);
+        EXPECT_EQ(Sentences(rig.Written()),
+                  (Lines{"$PSLIQ,LBR,FMT,B", "$PSLIQ,LBR,FMT,A", "$PSLIS,LBR,FMT,B,HP",
+                         "$PSLIS,LBR,FMT,A,NONE"}));
+    }
+}
+
 TEST(ZembaOutputs, RowsWaitForTheReplyButExitDoesNot) {
     DialogRig rig({"zemba", "", {}, {}}, {300, false});
     rig.Identify();
