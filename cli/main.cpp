@@ -19,6 +19,7 @@
 #include "cli/link_options.h"
 #include "cli/macro_verbs.h"
 #include "cli/receiver_verbs.h"
+#include "cli/tools_verbs.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/settings_store.h"
@@ -41,7 +42,7 @@ int UsageStatus(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "macro") return kExitUsage;
         if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
-            arg == "mode")
+            arg == "mode" || arg == "send" || arg == "internal-log" || arg == "log")
             return kExitCliUsage;
     }
     return kExitCliUsage;
@@ -176,6 +177,9 @@ int main(int argc, char** argv) {
                    "The receivers' maintenance access code (or VADORERU_ACCESS_CODE)");
     link.settingsFile =
         IniSettingsStore::DefaultPath(std::string(LoadString(str::kAppTitle))).string();
+    app.add_option("--trace", link.traceFile,
+                   "Write every byte exchanged with the receiver to this file (the access code "
+                   "masked)");
     app.add_option("--settings", link.settingsFile,
                    "The settings file that keeps the access codes (section Maintenance)");
 
@@ -271,6 +275,90 @@ int main(int argc, char** argv) {
         status = RunReceiverVerb(
             argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
                 return SetReceiverModeVerb(loop, port, options, mode, std::cout, std::cerr);
+            });
+    });
+
+    // The technician's tools.
+    std::string sendText;
+    CLI::App* sendVerb = app.add_subcommand(
+        "send", "Send one raw command, framed for the receiver's family, and print the reply");
+    sendVerb->fallthrough();
+    sendVerb->add_option("TEXT", sendText, "The command as typed in the terminal (\"SN\")")
+        ->required();
+    sendVerb->footer(
+        "Exit status: 0 the receiver answered, 1 it refused or did not answer, 2 no receiver, "
+        "3 link lost, 64 wrong command line.");
+    sendVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return SendVerb(loop, port, options, sendText, std::cout, std::cerr);
+            });
+    });
+
+    InternalLogRequest logRequest;
+    std::vector<std::string> logAnswers;
+    CLI::App* internalLog =
+        app.add_subcommand("internal-log", "Read, clear or initialise the receiver's internal log");
+    internalLog->fallthrough();
+    internalLog->add_option("ACTION", logRequest.action, "read, clear or init")
+        ->required()
+        ->check(CLI::IsMember({"read", "clear", "init"}));
+    internalLog->add_option("--out", logRequest.outFile, "read: write the log to this file");
+    internalLog
+        ->add_option("--answer", logAnswers, "yes|no: the answer to the clear or init question")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::IsMember({"yes", "no"}));
+    internalLog->footer(
+        "Exit status: 0 done, 1 the log could not be read or the question was answered no, "
+        "2 no receiver, 3 link lost, 64 wrong command line, 70 a question --answer does not "
+        "answer.");
+    internalLog->callback([&] {
+        for (const std::string& a : logAnswers)
+            logRequest.answers.push_back(*ParseAnswer(a));
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return InternalLogVerb(loop, port, options, logRequest, std::cout, std::cerr);
+            });
+    });
+
+    LogRequest logVerbRequest;
+    std::string logReplace;
+    std::optional<double> logDuration;
+    std::optional<int> logSamples;
+    CLI::App* logVerb = app.add_subcommand(
+        "log", "Log receiver attributes to a CSV file at a fixed interval (Vorrin receivers)");
+    logVerb->fallthrough();
+    logVerb
+        ->add_option("--attributes", logVerbRequest.attributes,
+                     "NAME[,NAME...]: actual-frequency, antenna-voltage, date-time, service-id, "
+                     "signal-quality, signal-power, temperature, vbs-flags, test-frequency-error, "
+                     "channel-frequency-error")
+        ->required();
+    logVerb->add_option("--interval", logVerbRequest.intervalS, "Seconds between lines (10)")
+        ->check(CLI::PositiveNumber);
+    logVerb->add_option("--out", logVerbRequest.out, "The CSV file")->required();
+    logVerb->add_flag("--append", logVerbRequest.append, "Add to the end of the file");
+    logVerb->add_option("--duration", logDuration, "Stop after this many seconds")
+        ->check(CLI::PositiveNumber);
+    logVerb->add_option("--samples", logSamples, "Stop after this many lines")
+        ->check(CLI::PositiveNumber);
+    logVerb
+        ->add_option("--answer", logReplace,
+                     "yes|no: whether to empty an existing file (without --append)")
+        ->check(CLI::IsMember({"yes", "no"}));
+    logVerb->footer(
+        "Ctrl+C stops after the current cycle. Exit status: 0 stopped or finished, 1 a failure "
+        "(named on stderr), 2 no receiver, 3 link lost, 64 wrong command line, 70 a question "
+        "--answer does not answer.");
+    logVerb->callback([&] {
+        if (!logReplace.empty()) logVerbRequest.replace = logReplace == "yes";
+        logVerbRequest.durationS = logDuration;
+        logVerbRequest.samples = logSamples;
+        logVerbRequest.progress = !link.json && isatty(STDERR_FILENO);
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return LogVerb(loop, port, options, logVerbRequest, std::cout, std::cerr);
             });
     });
 

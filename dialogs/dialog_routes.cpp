@@ -8,6 +8,7 @@
 #include "dialogs/common/ports.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
+#include "dialogs/tools/tool_routes.h"
 #include "dialogs/vbs_sites.h"
 #include "dialogs/vorrin/catalogue.h"
 #include "dialogs/vorrin/vas.h"
@@ -145,6 +146,16 @@ constexpr std::array kRoutes{
                 RunGlonassSitesTable},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
+    // The technician's tools.
+    DialogRoute{cmd::kRunTerminal, "terminal", dlg::kCommandTerminal, kReceiverView, RunTerminal},
+    DialogRoute{cmd::kInternalLogView, "internal-log", dlg::kInternalLog, kReceiverView,
+                RunInternalLogView},
+    DialogRoute{cmd::kInternalLogClear, "internal-log-clear", 0, kReceiverView,
+                RunInternalLogClear},
+    DialogRoute{cmd::kInternalLogInitialise, "internal-log-init", 0, kReceiverView,
+                RunInternalLogInitialise},
+    DialogRoute{cmd::kToolkitLogging, "logging", dlg::kAttributeLogging, kReceiverView,
+                RunToolkitLogging},
 };
 
 }  // namespace

@@ -70,4 +70,10 @@ inline constexpr int kPreferences = 149;
 inline constexpr int kAccessCodeQuestion = 61760;
 inline constexpr int kAccessCodeOptions = 61761;
 
+// The technician's tools: the command terminal, the internal log, attribute logging.
+inline constexpr int kCommandTerminal = 153;
+inline constexpr int kInternalLog = 145;
+inline constexpr int kAttributeLogging = 147;
+inline constexpr int kLoggingRun = 150;
+
 }  // namespace vadoreru::dlg

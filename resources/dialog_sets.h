@@ -19,5 +19,7 @@ std::vector<DialogTemplate> PortTemplates();
 std::vector<DialogTemplate> VasTemplates();
 // The VBS/VRC settings, their monitor and the site output tables.
 std::vector<DialogTemplate> VbsTemplates();
+// The technician's tools: the command terminal, the internal log, attribute logging.
+std::vector<DialogTemplate> ToolTemplates();
 
 }  // namespace vadoreru

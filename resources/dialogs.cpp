@@ -211,6 +211,9 @@ const std::vector<DialogTemplate>& Catalogue() {
             for (DialogTemplate& d : set())
                 all.push_back(std::move(d));
         }
+        // The technician's tools.
+        for (DialogTemplate& d : ToolTemplates())
+            all.push_back(std::move(d));
         std::sort(all.begin(), all.end(),
                   [](const DialogTemplate& a, const DialogTemplate& b) { return a.id < b.id; });
         return all;

@@ -200,6 +200,19 @@ const TemplateControls kNamedControls[] = {
     {dlg::kVrcCellTable,
      {NAMED(kVrcCellList), NAMED(kVrcCellIdEdit), NAMED(kVrcSiteIdEdit), NAMED(kVrcLatitudeEdit),
       NAMED(kVrcLongitudeEdit), NAMED(kVrcDeleteCell), NAMED(kVrcModifyCell)}},
+    // The technician's tools.
+    {dlg::kCommandTerminal,
+     {NAMED(kTerminalList), NAMED(kTerminalCommand), NAMED(kTerminalSend), NAMED(kTerminalSave)}},
+    {dlg::kInternalLog, {NAMED(kInternalLogEdit), NAMED(kInternalLogSaveAs)}},
+    {dlg::kAttributeLogging,
+     {NAMED(kLogActualFrequency), NAMED(kLogSignalPower), NAMED(kLogServiceId),
+      NAMED(kLogSignalQuality), NAMED(kLogDateTime), NAMED(kLogTemperature),
+      NAMED(kLogAntennaVoltage), NAMED(kLogVbsFlags), NAMED(kLogChannelFrequencyError),
+      NAMED(kLogTestFrequencyError), NAMED(kLogMinutes), NAMED(kLogSeconds), NAMED(kLogFile),
+      NAMED(kLogOpenFile), NAMED(kLogAppend)}},
+    {dlg::kLoggingRun,
+     {NAMED(kLogBusyIndicator), NAMED(kLogShownFrequency), NAMED(kLogShownServiceId),
+      NAMED(kLogShownQuality), NAMED(kLogShownPower), NAMED(kLogShownTemperature)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
