@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <clocale>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "cli/link_options.h"
 #include "cli/macro_verbs.h"
 #include "cli/receiver_verbs.h"
+#include "cli/tools_term.h"
 #include "cli/tools_verbs.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
@@ -42,7 +44,8 @@ int UsageStatus(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "macro") return kExitUsage;
         if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
-            arg == "mode" || arg == "send" || arg == "internal-log" || arg == "log")
+            arg == "mode" || arg == "send" || arg == "internal-log" || arg == "log" ||
+            arg == "term")
             return kExitCliUsage;
     }
     return kExitCliUsage;
@@ -146,6 +149,62 @@ int RunDialogVerb(int argc, char** argv, const LinkOptions& link, DialogRequest 
             return RunReceiverDialog(loop, port, options, request, user, std::cout, std::cerr);
         });
 }
+
+// `term`'s typed lines from standard input, read when Qt's loop says there is something to read,
+// so the receiver's replies keep coming while nothing is typed.
+class StdinLines final : public TermInput {
+  public:
+    void Start(std::function<void(const std::string&)> onLine,
+               std::function<void()> onEnd) override {
+        onLine_ = std::move(onLine);
+        onEnd_ = std::move(onEnd);
+        notifier_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadSome(); });
+    }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        if (notifier_ && !eof_) notifier_->setEnabled(!paused);
+        if (!paused) Drain();
+    }
+
+  private:
+    void ReadSome() {
+        char buffer[4096];
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            eof_ = true;
+            notifier_->setEnabled(false);
+        } else {
+            pending_.append(buffer, static_cast<std::size_t>(n));
+        }
+        Drain();
+    }
+    void Drain() {
+        while (!paused_) {
+            std::size_t end = pending_.find('\n');
+            if (end == std::string::npos) {
+                if (!eof_ || pending_.empty()) break;
+                end = pending_.size();  // the last line without its line end
+            }
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, std::min(end + 1, pending_.size()));
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            onLine_(line);
+        }
+        if (eof_ && !paused_ && pending_.empty() && !endTold_) {
+            endTold_ = true;
+            onEnd_();
+        }
+    }
+
+    std::function<void(const std::string&)> onLine_;
+    std::function<void()> onEnd_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::string pending_;
+    bool paused_ = false;
+    bool eof_ = false;
+    bool endTold_ = false;
+};
 
 int RunPorts(int argc, char** argv, bool json) {
     QCoreApplication app(argc, argv);
@@ -292,6 +351,20 @@ int main(int argc, char** argv) {
         status = RunReceiverVerb(
             argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
                 return SendVerb(loop, port, options, sendText, std::cout, std::cerr);
+            });
+    });
+
+    CLI::App* termVerb = app.add_subcommand(
+        "term", "An interactive command terminal: each typed line goes to the receiver");
+    termVerb->fallthrough();
+    termVerb->footer(
+        "Lines are framed for the receiver's family as in the desktop's terminal; \"exit\" or "
+        "the end of input leaves. Exit status: 0 done, 2 no receiver, 3 link lost.");
+    termVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                StdinLines input;
+                return TermVerb(loop, port, options, input, std::cout, std::cerr);
             });
     });
 

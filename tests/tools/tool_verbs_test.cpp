@@ -16,6 +16,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/macro_verbs.h"
+#include "cli/tools_term.h"
 #include "cli/tools_verbs.h"
 #include "platform/core/atomic_file.h"
 #include "platform/headless/scripted_user.h"
@@ -119,6 +120,52 @@ TEST_F(ToolVerbRun, JsonHidesTheAccessCode) {
     EXPECT_EQ(j["family"], "vorrin");
     EXPECT_EQ(j["result"], "done");
     EXPECT_EQ(j["reply"], "Access code accepted\rOK\r");
+}
+
+// Typed lines fed one at a time from the loop, only while the terminal takes them.
+class ScriptedInput final : public TermInput {
+  public:
+    ScriptedInput(EventLoop& loop, Lines lines) : loop_(loop), lines_(std::move(lines)) {}
+    void Start(std::function<void(const std::string&)> onLine,
+               std::function<void()> onEnd) override {
+        onLine_ = std::move(onLine);
+        onEnd_ = std::move(onEnd);
+        loop_.PostIdleTask([this] { Feed(); });
+    }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        if (!paused) loop_.PostIdleTask([this] { Feed(); });
+    }
+
+  private:
+    void Feed() {
+        if (paused_) return;
+        if (next_ == lines_.size()) {
+            if (!ended_) onEnd_();
+            ended_ = true;
+            return;
+        }
+        onLine_(lines_[next_++]);
+        if (!paused_) loop_.PostIdleTask([this] { Feed(); });
+    }
+    EventLoop& loop_;
+    Lines lines_;
+    std::size_t next_ = 0;
+    bool paused_ = false;
+    bool ended_ = false;
+    std::function<void(const std::string&)> onLine_;
+    std::function<void()> onEnd_;
+};
+
+TEST_F(ToolVerbRun, TermSendsEachLineAndPrintsTheRepliesAsTheTerminalLists) {
+    Receiver({"vorrin", "", {}, {"drop:HELLO"}});
+    ScriptedInput input(loop, {"SN", "PW=0", "HELLO", "exit", "SN"});
+    out.str("");
+    err.str("");
+    ASSERT_EQ(TermVerb(loop, *tap, options, input, out, err), kExitOk) << err.str();
+    EXPECT_EQ(out.str(),
+              "R: Serial Number=40123\nOK\nR: Access code accepted\nOK\nA timeout error has "
+              "occurred.  Operation aborted.\n");
 }
 
 class LogVerbRun : public ToolVerbRun {
