@@ -6,6 +6,7 @@
 #include "commands/group_messages.h"
 #include "dialogs/channels.h"
 #include "dialogs/common/ports.h"
+#include "dialogs/macros/macro_player.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
 #include "dialogs/vbs_sites.h"
@@ -148,6 +149,8 @@ constexpr std::array kRoutes{
                 RunAutomaticChannel},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
+    // Macros
+    DialogRoute{cmd::kPlayMacro, "play-macro", dlg::kSelectMacroFile, kReceiverView, RunPlayMacro},
 };
 
 }  // namespace

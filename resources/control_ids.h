@@ -246,4 +246,15 @@ inline constexpr int kVrcLongitudeEdit = 1196;
 inline constexpr int kVrcDeleteCell = 1197;
 inline constexpr int kVrcModifyCell = 1199;
 
+// ---- Macros: the command dialog, choosing a macro file and playing it ----
+inline constexpr int kMacroCommandName = 1550;
+inline constexpr int kMacroCommandParameters = 1551;
+inline constexpr int kMacroFileName = 1557;
+inline constexpr int kSelectMacroFileButton = 1558;
+inline constexpr int kMacroOutputList = 1559;
+inline constexpr int kPlayMacroButton = 1561;
+inline constexpr int kMacroPlayerCancel = 1529;  // "Cancel", then "Done"
+inline constexpr int kMacroProgress = 1562;
+inline constexpr int kMacroTitleText = 1564;
+
 }  // namespace vadoreru::ctl

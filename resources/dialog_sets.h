@@ -19,5 +19,7 @@ std::vector<DialogTemplate> PortTemplates();
 std::vector<DialogTemplate> VasTemplates();
 // The VBS/VRC settings, their monitor and the site output tables.
 std::vector<DialogTemplate> VbsTemplates();
+// The macro command dialog, choosing a macro file and playing it.
+std::vector<DialogTemplate> MacroTemplates();
 
 }  // namespace vadoreru
