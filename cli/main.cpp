@@ -17,6 +17,7 @@
 #include "cli/dialog_verbs.h"
 #include "cli/exit_status.h"
 #include "cli/link_options.h"
+#include "cli/macro_play.h"
 #include "cli/macro_verbs.h"
 #include "cli/receiver_verbs.h"
 #include "platform/core/clock.h"
@@ -39,7 +40,10 @@ using namespace vadoreru;
 int UsageStatus(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "macro") return kExitUsage;
+        // Playing a macro is a receiver command.
+        if (arg == "macro")
+            return i + 1 < argc && std::string_view(argv[i + 1]) == "play" ? kExitCliUsage
+                                                                           : kExitUsage;
         if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
             arg == "mode")
             return kExitCliUsage;
@@ -296,6 +300,19 @@ int main(int argc, char** argv) {
     build->add_option("JSON", buildJson, "The macro as JSON")->required();
     build->add_option("OUT", buildOut, "The macro file to write")->required();
     build->callback([&] { status = MacroBuild(buildJson, buildOut, std::cout, std::cerr); });
+
+    std::string playFile;
+    CLI::App* play = macro->add_subcommand(
+        "play", "Play a macro file on the connected receiver, one command at a time");
+    macro->fallthrough();
+    play->fallthrough();
+    play->add_option("FILE", playFile, "The macro file (.mac)")->required();
+    play->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return MacroPlay(loop, port, options, playFile, std::cout, std::cerr);
+            });
+    });
 
     try {
         app.parse(argc, argv);

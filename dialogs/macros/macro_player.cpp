@@ -85,8 +85,8 @@ void CVrnPlayMacroDlg::Play() {
     if (playing_) return;
     if (macro_.GetCount() == 0) {
         ShowMessage(str::kMacroHasNoCommands, MessageBoxRequest::Icon::kWarning);
-        outcome_ = Outcome::kRefused;
         refusal_ = LoadString(str::kMacroHasNoCommands);
+        SetOutcome(Outcome::kRefused);
         return;
     }
     outcome_ = Outcome::kNotPlayed;
@@ -158,8 +158,8 @@ void CVrnPlayMacroDlg::SendNext() {
         Controls().SetText(ctl::kMacroPlayerCancel, "Done");
         Controls().SetFocus(ctl::kMacroPlayerCancel);
         AddLine("Macro completed.");
-        outcome_ = Outcome::kCompleted;
         LockButtons(false);
+        SetOutcome(Outcome::kCompleted);
         return;
     }
     const CVrnCmd& command = macro_.GetAt(macro_.cursor);
@@ -226,13 +226,19 @@ void CVrnPlayMacroDlg::ErrorEnd() {
     AddLine("End of Error.");
     Controls().SetHorizontalExtent(ctl::kMacroOutputList, 100);
     finished_ = true;
-    outcome_ = Outcome::kFailed;
     LockButtons(false);
     Controls().SetFocus(ctl::kMacroPlayerCancel);
+    SetOutcome(Outcome::kFailed);
 }
 
 void CVrnPlayMacroDlg::AddLine(std::string line) {
+    lines_.push_back(line);
     Controls().AddString(ctl::kMacroOutputList, std::move(line));
+}
+
+void CVrnPlayMacroDlg::SetOutcome(Outcome outcome) {
+    outcome_ = outcome;
+    if (onOutcome_) onOutcome_(outcome);
 }
 
 void CVrnPlayMacroDlg::End(int modalResult) {

@@ -43,10 +43,15 @@ class CVrnPlayMacroDlg final : public CVrnReceiver {
     int CommandCount() const { return macro_.GetCount(); }
     const std::vector<Played>& PlayedCommands() const { return played_; }
     std::optional<int> FailedCommand() const { return failedCommand_; }
+    // The output list's lines so far.
+    const std::vector<std::string>& OutputLines() const { return lines_; }
     // Told after each answered step: the position reached (from 0) and the macro's length.
     void SetOnProgress(std::function<void(int position, int count)> onProgress) {
         onProgress_ = std::move(onProgress);
     }
+
+    // Told when the player has finished (completed or failed) or refused to play.
+    void SetOnOutcome(std::function<void(Outcome)> onOutcome) { onOutcome_ = std::move(onOutcome); }
 
   protected:
     bool OnInitDialog() override;
@@ -68,6 +73,7 @@ class CVrnPlayMacroDlg final : public CVrnReceiver {
     void Record(int result, const CVrnCmdArray& group);
     void FollowMaintenance(const CVrnCmd& command);
     void End(int modalResult);
+    void SetOutcome(Outcome outcome);
 
     std::string fileName_;
     std::string title_;
@@ -82,7 +88,9 @@ class CVrnPlayMacroDlg final : public CVrnReceiver {
     std::string refusal_;
     std::vector<Played> played_;
     std::optional<int> failedCommand_;
+    std::vector<std::string> lines_;
     std::function<void(int, int)> onProgress_;
+    std::function<void(Outcome)> onOutcome_;
 };
 
 // The VBS table step of a macro: sends both tables from the file to the receiver; true when
