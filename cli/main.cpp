@@ -301,6 +301,22 @@ int main(int argc, char** argv) {
     build->add_option("OUT", buildOut, "The macro file to write")->required();
     build->callback([&] { status = MacroBuild(buildJson, buildOut, std::cout, std::cerr); });
 
+    std::string addFile;
+    std::string addCommand;
+    std::vector<std::string> addPayload;
+    CLI::App* add = macro->add_subcommand(
+        "add", "Append one command (its code or its name in the macro editor) to a macro file");
+    add->add_option("FILE", addFile, "The macro file (made when missing)")->required();
+    add->add_option("COMMAND", addCommand, "The command's code or name (\"Mask Angle\")")
+        ->required();
+    add->add_option("PAYLOAD", addPayload, "What follows the mnemonic, such as =15")
+        ->expected(0, 1);
+    add->callback([&] {
+        const std::optional<std::string> payload =
+            addPayload.empty() ? std::nullopt : std::optional<std::string>(addPayload.front());
+        status = MacroAdd(addFile, addCommand, payload, std::cout, std::cerr);
+    });
+
     std::string playFile;
     CLI::App* play = macro->add_subcommand(
         "play", "Play a macro file on the connected receiver, one command at a time");
