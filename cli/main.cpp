@@ -18,6 +18,7 @@
 #include "cli/dialog_verbs.h"
 #include "cli/exit_status.h"
 #include "cli/link_options.h"
+#include "cli/macro_play.h"
 #include "cli/macro_verbs.h"
 #include "cli/receiver_verbs.h"
 #include "cli/tools_term.h"
@@ -42,7 +43,10 @@ using namespace vadoreru;
 int UsageStatus(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "macro") return kExitUsage;
+        // Playing a macro is a receiver command.
+        if (arg == "macro")
+            return i + 1 < argc && std::string_view(argv[i + 1]) == "play" ? kExitCliUsage
+                                                                           : kExitUsage;
         if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
             arg == "mode" || arg == "send" || arg == "internal-log" || arg == "log" ||
             arg == "term")
@@ -91,8 +95,10 @@ std::optional<std::vector<DialogChange>> ChangesInOrder(const CLI::App& dialog) 
     std::vector<DialogChange> changes;
     for (const CLI::Option* option : dialog.parse_order()) {
         const std::string name = option->get_name();
-        if (name != "--set" && name != "--check" && name != "--uncheck" && name != "--choose")
+        if (name != "--set" && name != "--check" && name != "--uncheck" && name != "--choose" &&
+            name != "--click") {
             continue;
+        }
         const std::size_t index = taken[option]++;
         const std::vector<std::string>& values = option->results();
         if (index >= values.size()) continue;
@@ -273,7 +279,7 @@ int main(int argc, char** argv) {
 
     DialogRequest dialogRequest;
     std::vector<std::string> answers;
-    std::vector<std::string> changeValues[4];
+    std::vector<std::string> changeValues[5];
     CLI::App* dialog = app.add_subcommand(
         "dialog",
         "Open a receiver dialog (by menu command number or name), change its controls, press its "
@@ -285,11 +291,14 @@ int main(int argc, char** argv) {
                      "List the commands (with a receiver: whether it enables each)");
     dialog->add_flag("--show", dialogRequest.show,
                      "Print the controls after the receiver's answer and the changes");
-    const char* changeHelp[4] = {
+    const char* changeHelp[5] = {
         "ID=TEXT: type TEXT into edit box ID", "ID: tick check box ID, or choose radio button ID",
-        "ID: clear check box ID", "ID=ITEM: pick the entry ITEM of combo or list box ID"};
-    const char* changeNames[4] = {"--set", "--check", "--uncheck", "--choose"};
-    for (int i = 0; i < 4; ++i) {
+        "ID: clear check box ID",
+        "ID=ITEM: pick the entry ITEM of combo or list box ID (in a list that takes several, each "
+        "adds one)",
+        "ID: press push button ID on the way (the dialog's own buttons, such as Add -->)"};
+    const char* changeNames[5] = {"--set", "--check", "--uncheck", "--choose", "--click"};
+    for (int i = 0; i < 5; ++i) {
         dialog->add_option(changeNames[i], changeValues[i], changeHelp[i])
             ->expected(1)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -452,6 +461,35 @@ int main(int argc, char** argv) {
     build->add_option("JSON", buildJson, "The macro as JSON")->required();
     build->add_option("OUT", buildOut, "The macro file to write")->required();
     build->callback([&] { status = MacroBuild(buildJson, buildOut, std::cout, std::cerr); });
+
+    std::string addFile;
+    std::string addCommand;
+    std::vector<std::string> addPayload;
+    CLI::App* add = macro->add_subcommand(
+        "add", "Append one command (its code or its name in the macro editor) to a macro file");
+    add->add_option("FILE", addFile, "The macro file (made when missing)")->required();
+    add->add_option("COMMAND", addCommand, "The command's code or name (\"Mask Angle\")")
+        ->required();
+    add->add_option("PAYLOAD", addPayload, "What follows the mnemonic, such as =15")
+        ->expected(0, 1);
+    add->callback([&] {
+        const std::optional<std::string> payload =
+            addPayload.empty() ? std::nullopt : std::optional<std::string>(addPayload.front());
+        status = MacroAdd(addFile, addCommand, payload, std::cout, std::cerr);
+    });
+
+    std::string playFile;
+    CLI::App* play = macro->add_subcommand(
+        "play", "Play a macro file on the connected receiver, one command at a time");
+    macro->fallthrough();
+    play->fallthrough();
+    play->add_option("FILE", playFile, "The macro file (.mac)")->required();
+    play->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return MacroPlay(loop, port, options, playFile, std::cout, std::cerr);
+            });
+    });
 
     try {
         app.parse(argc, argv);

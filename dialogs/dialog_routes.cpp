@@ -6,6 +6,7 @@
 #include "commands/group_messages.h"
 #include "dialogs/channels.h"
 #include "dialogs/common/ports.h"
+#include "dialogs/macros/macro_player.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
 #include "dialogs/tools/tool_routes.h"
@@ -126,6 +127,7 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kVasDataRate, "vas-rate", dlg::kVasDataRate, kBothViews, RunVasDataRate},
     DialogRoute{cmd::kVasTimeout, "vas-timeout", dlg::kVasTimeout, kBothViews, RunVasTimeout},
     DialogRoute{cmd::kVasClearBuffer, "vas-clear", dlg::kVasClear, kBothViews, RunVasClear},
+    DialogRoute{cmd::kVasDataMask, "vas-data-mask", dlg::kVasDataMask, kBothViews, RunVasDataMask},
     DialogRoute{cmd::kVasStatus, "vas-status", dlg::kVasStatus, kReceiverView, RunVasStatus},
     DialogRoute{cmd::kEditVasDataTypes, "vas-type-names", dlg::kVasDataTypeNames, kReceiverView,
                 RunVasTypeNames},
@@ -144,6 +146,8 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kEditVrcTable, "vrc-table", dlg::kVrcCellTable, kBothViews, RunVrcCellTable},
     DialogRoute{cmd::kGlonassSitesOutputTable, "glonass-sites", dlg::kGlonassSites, kBothViews,
                 RunGlonassSitesTable},
+    DialogRoute{cmd::kAutomaticChannelSelection, "channel-automatic", 0, kReceiverView,
+                RunAutomaticChannel},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
     // The technician's tools.
@@ -156,6 +160,8 @@ constexpr std::array kRoutes{
                 RunInternalLogInitialise},
     DialogRoute{cmd::kToolkitLogging, "logging", dlg::kAttributeLogging, kReceiverView,
                 RunToolkitLogging},
+    // Macros
+    DialogRoute{cmd::kPlayMacro, "play-macro", dlg::kSelectMacroFile, kReceiverView, RunPlayMacro},
 };
 
 }  // namespace

@@ -187,6 +187,10 @@ inline constexpr int kVasRate2400 = 1617;
 inline constexpr int kVasTimeoutEdit = 1619;
 inline constexpr int kVasStatusText = 1618;
 // The data types' names.
+inline constexpr int kVasTypesAvailable = 1610;
+inline constexpr int kVasTypesInUse = 1624;
+inline constexpr int kVasAddTypes = 1625;
+inline constexpr int kVasRemoveTypes = 1626;
 inline constexpr int kVasTypeNameList = 1620;
 inline constexpr int kVasTypeNumberEdit = 1621;
 inline constexpr int kVasDescriptionEdit = 1622;
@@ -274,5 +278,15 @@ inline constexpr int kLogShownServiceId = 1707;
 inline constexpr int kLogShownQuality = 1609;
 inline constexpr int kLogShownPower = 1708;
 inline constexpr int kLogShownTemperature = 1608;
+// ---- Macros: the command dialog, choosing a macro file and playing it ----
+inline constexpr int kMacroCommandName = 1550;
+inline constexpr int kMacroCommandParameters = 1551;
+inline constexpr int kMacroFileName = 1557;
+inline constexpr int kSelectMacroFileButton = 1558;
+inline constexpr int kMacroOutputList = 1559;
+inline constexpr int kPlayMacroButton = 1561;
+inline constexpr int kMacroPlayerCancel = 1529;  // "Cancel", then "Done"
+inline constexpr int kMacroProgress = 1562;
+inline constexpr int kMacroTitleText = 1564;
 
 }  // namespace vadoreru::ctl

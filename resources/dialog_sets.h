@@ -21,5 +21,7 @@ std::vector<DialogTemplate> VasTemplates();
 std::vector<DialogTemplate> VbsTemplates();
 // The technician's tools: the command terminal, the internal log, attribute logging.
 std::vector<DialogTemplate> ToolTemplates();
+// The macro command dialog, choosing a macro file and playing it.
+std::vector<DialogTemplate> MacroTemplates();
 
 }  // namespace vadoreru

@@ -207,7 +207,7 @@ const std::vector<DialogTemplate>& Catalogue() {
         all.push_back(AccessCodeQuestion());
         all.push_back(AccessCodeOptions());
         for (auto* set : {VorrinSettingTemplates, VorrinActionTemplates, ChannelTemplates,
-                          PortTemplates, VasTemplates, VbsTemplates}) {
+                          PortTemplates, VasTemplates, VbsTemplates, MacroTemplates}) {
             for (DialogTemplate& d : set())
                 all.push_back(std::move(d));
         }
