@@ -41,7 +41,6 @@ bool IsViewCommand(int command) {
         case cmd::kConfigurePcPort:
         case cmd::kRefresh:
         case cmd::kChangeUpdateRate:
-        case cmd::kAutomaticChannelSelection:
         case cmd::kMaintenanceAccessCode:
             return true;
         default:
@@ -329,10 +328,6 @@ bool CVrnRecView::UpdateCommand(int command, CommandState& state) {
     const GateAnswer gate = QueryFeatureGate(command, document_.Receiver(), state.wholePopup);
     state.enabled = gate.enabled;
     if (gate.checked) state.checked = *gate.checked;
-    if (command == cmd::kAutomaticChannelSelection) {
-        const FamilyRow* row = FindFamily(document_.Receiver().familyCode);
-        state.enabled = state.enabled && row && row->buildAutomaticChannel;
-    }
     return true;
 }
 
@@ -348,9 +343,6 @@ bool CVrnRecView::OnCommand(int command) {
             return true;
         case cmd::kChangeUpdateRate:
             ChangeUpdateRate();
-            return true;
-        case cmd::kAutomaticChannelSelection:
-            SelectAutomaticChannel();
             return true;
         case cmd::kMaintenanceAccessCode:
             EditAccessCodes();
@@ -408,16 +400,6 @@ void CVrnRecView::ChangeUpdateRate() {
     if (dialog.DoModal() != modal_result::kOk || !Engine()) return;
     app_.SetUpdateRate(dialog.UpdateRateMs());
     Engine()->ChangeUpdateRate(dialog.UpdateRateMs());
-}
-
-void CVrnRecView::SelectAutomaticChannel() {
-    const FamilyRow* row = FindFamily(document_.Receiver().familyCode);
-    if (!Engine() || !row || !row->buildAutomaticChannel) return;
-    auto group = row->buildAutomaticChannel(document_.Receiver(), Engine()->Id());
-    if (!group) return;
-    Loop().Post(Engine()->Id(), msg::kCommandRequest, kRequestGroup, Box(std::move(group)));
-    // The next tick reads the channel again.
-    Engine()->SetPollPhase(1);
 }
 
 void CVrnRecView::EditAccessCodes() {

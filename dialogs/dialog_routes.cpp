@@ -7,8 +7,10 @@
 #include "dialogs/channels.h"
 #include "dialogs/common/ports.h"
 #include "dialogs/hp/hp_controls.h"
+#include "dialogs/macros/macro_player.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
+#include "dialogs/tools/tool_routes.h"
 #include "dialogs/vbs_sites.h"
 #include "dialogs/vorrin/catalogue.h"
 #include "dialogs/vorrin/vas.h"
@@ -127,6 +129,7 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kVasDataRate, "vas-rate", dlg::kVasDataRate, kBothViews, RunVasDataRate},
     DialogRoute{cmd::kVasTimeout, "vas-timeout", dlg::kVasTimeout, kBothViews, RunVasTimeout},
     DialogRoute{cmd::kVasClearBuffer, "vas-clear", dlg::kVasClear, kBothViews, RunVasClear},
+    DialogRoute{cmd::kVasDataMask, "vas-data-mask", dlg::kVasDataMask, kBothViews, RunVasDataMask},
     DialogRoute{cmd::kVasStatus, "vas-status", dlg::kVasStatus, kReceiverView, RunVasStatus},
     DialogRoute{cmd::kEditVasDataTypes, "vas-type-names", dlg::kVasDataTypeNames, kReceiverView,
                 RunVasTypeNames},
@@ -145,6 +148,8 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kEditVrcTable, "vrc-table", dlg::kVrcCellTable, kBothViews, RunVrcCellTable},
     DialogRoute{cmd::kGlonassSitesOutputTable, "glonass-sites", dlg::kGlonassSites, kBothViews,
                 RunGlonassSitesTable},
+    DialogRoute{cmd::kAutomaticChannelSelection, "channel-automatic", 0, kReceiverView,
+                RunAutomaticChannel},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
     // HP GPS controls and the Zemba output configuration.
@@ -156,6 +161,18 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kHpVersion, "hp-version", dlg::kHpVersion, kReceiverView, RunHpVersion},
     DialogRoute{cmd::kZembaOutputConfiguration, "zemba-outputs", dlg::kZembaOutputConfiguration,
                 kReceiverView, RunZembaOutputConfiguration},
+    // The technician's tools.
+    DialogRoute{cmd::kRunTerminal, "terminal", dlg::kCommandTerminal, kReceiverView, RunTerminal},
+    DialogRoute{cmd::kInternalLogView, "internal-log", dlg::kInternalLog, kReceiverView,
+                RunInternalLogView},
+    DialogRoute{cmd::kInternalLogClear, "internal-log-clear", 0, kReceiverView,
+                RunInternalLogClear},
+    DialogRoute{cmd::kInternalLogInitialise, "internal-log-init", 0, kReceiverView,
+                RunInternalLogInitialise},
+    DialogRoute{cmd::kToolkitLogging, "logging", dlg::kAttributeLogging, kReceiverView,
+                RunToolkitLogging},
+    // Macros
+    DialogRoute{cmd::kPlayMacro, "play-macro", dlg::kSelectMacroFile, kReceiverView, RunPlayMacro},
 };
 
 }  // namespace

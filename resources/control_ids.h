@@ -187,6 +187,10 @@ inline constexpr int kVasRate2400 = 1617;
 inline constexpr int kVasTimeoutEdit = 1619;
 inline constexpr int kVasStatusText = 1618;
 // The data types' names.
+inline constexpr int kVasTypesAvailable = 1610;
+inline constexpr int kVasTypesInUse = 1624;
+inline constexpr int kVasAddTypes = 1625;
+inline constexpr int kVasRemoveTypes = 1626;
 inline constexpr int kVasTypeNameList = 1620;
 inline constexpr int kVasTypeNumberEdit = 1621;
 inline constexpr int kVasDescriptionEdit = 1622;
@@ -299,5 +303,47 @@ inline constexpr int kDiagnosticBitErrorsAverageText = 1823;
 inline constexpr int kDiagnosticBitErrorsMaxText = 1824;
 inline constexpr int kDiagnosticTuningOffsetText = 1825;
 inline constexpr int kDiagnosticLastUpdatedText = 1826;
+// ---- The technician's tools ----
+// Command terminal: the list of lines, the command box with its history, Send; Save (our own).
+inline constexpr int kTerminalList = 1505;
+inline constexpr int kTerminalCommand = 1512;
+inline constexpr int kTerminalSend = 1513;
+inline constexpr int kTerminalSave = 62100;
+// The receiver's internal log: the text and Save As.
+inline constexpr int kInternalLogEdit = 1458;
+inline constexpr int kInternalLogSaveAs = 1577;
+// Attribute logging: a check box per attribute, the interval, the file and Append.
+inline constexpr int kLogActualFrequency = 1473;
+inline constexpr int kLogSignalPower = 1474;
+inline constexpr int kLogServiceId = 1475;
+inline constexpr int kLogSignalQuality = 1476;
+inline constexpr int kLogDateTime = 1477;
+inline constexpr int kLogTemperature = 1478;
+inline constexpr int kLogAntennaVoltage = 1479;
+inline constexpr int kLogVbsFlags = 1480;
+inline constexpr int kLogChannelFrequencyError = 1484;
+inline constexpr int kLogTestFrequencyError = 1485;
+inline constexpr int kLogMinutes = 1486;
+inline constexpr int kLogSeconds = 1487;
+inline constexpr int kLogFile = 1492;
+inline constexpr int kLogOpenFile = 1493;
+inline constexpr int kLogAppend = 1495;
+// The log window: the busy indicator and the five latest values.
+inline constexpr int kLogBusyIndicator = 1520;
+inline constexpr int kLogShownFrequency = 1706;
+inline constexpr int kLogShownServiceId = 1707;
+inline constexpr int kLogShownQuality = 1609;
+inline constexpr int kLogShownPower = 1708;
+inline constexpr int kLogShownTemperature = 1608;
+// ---- Macros: the command dialog, choosing a macro file and playing it ----
+inline constexpr int kMacroCommandName = 1550;
+inline constexpr int kMacroCommandParameters = 1551;
+inline constexpr int kMacroFileName = 1557;
+inline constexpr int kSelectMacroFileButton = 1558;
+inline constexpr int kMacroOutputList = 1559;
+inline constexpr int kPlayMacroButton = 1561;
+inline constexpr int kMacroPlayerCancel = 1529;  // "Cancel", then "Done"
+inline constexpr int kMacroProgress = 1562;
+inline constexpr int kMacroTitleText = 1564;
 
 }  // namespace vadoreru::ctl

@@ -23,5 +23,9 @@ std::vector<DialogTemplate> VbsTemplates();
 std::vector<DialogTemplate> HpAndOutputTemplates();
 // The forms of the GPS data, debug message and diagnostic panels.
 std::vector<DialogTemplate> PanelTemplates();
+// The technician's tools: the command terminal, the internal log, attribute logging.
+std::vector<DialogTemplate> ToolTemplates();
+// The macro command dialog, choosing a macro file and playing it.
+std::vector<DialogTemplate> MacroTemplates();
 
 }  // namespace vadoreru

@@ -350,6 +350,8 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      [](Identity& id, std::string_view v) { return SetReal(id.temperature, v, -40, 120); }},
     {"config-lines", "Vorrin: lines the CONFIG report has beyond the standard five",
      [](Identity& id, std::string_view v) { return SetInteger(id.configLines, v, 0, 100000); }},
+    {"log-lines", "Vorrin: entries the internal log holds beyond the standard three",
+     [](Identity& id, std::string_view v) { return SetInteger(id.logLines, v, 0, 100000); }},
     {"self-test-lines", "Vorrin: result lines of the self-test (5)",
      [](Identity& id, std::string_view v) { return SetInteger(id.selfTestLines, v, 0, 100000); }},
     {"latitude", "position, degrees north",

@@ -79,6 +79,7 @@ struct Identity {
     std::vector<Site> glonassSites;
     int signalQuality = 6;  // 0 .. 8
     double temperature = 41;
+    int logLines = 0;       // Vorrin: internal log entries beyond the standard three
     int configLines = 0;    // Vorrin: lines the CONFIG report has beyond the standard ones
     int selfTestLines = 5;  // Vorrin: result lines of the self-test before "completed."
     double latitudeDeg = 51.4779;

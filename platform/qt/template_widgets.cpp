@@ -222,9 +222,12 @@ QWidget* TemplateWidgets::BuildControl(const ControlTemplate& c, QWidget& parent
             widget = combo;
             break;
         }
-        case ControlKind::kListBox:
-            widget = MakeQtChild<QListWidget>(&parent);
+        case ControlKind::kListBox: {
+            auto* list = MakeQtChild<QListWidget>(&parent);
+            if (c.multiSelect) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+            widget = list;
             break;
+        }
         case ControlKind::kCheckBox:
             widget = MakeQtChild<QCheckBox>(Q(c.text), &parent);
             break;
@@ -301,6 +304,24 @@ void TemplateWidgets::Connect(int id, QWidget* widget) {
                         if (!model_.UserSetText(id, typed.toStdString())) after();
                     });
         }
+    } else if (auto* list = qobject_cast<QListWidget*>(widget);
+               list && list->selectionMode() == QAbstractItemView::ExtendedSelection) {
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list, after] {
+            if (mirroring_) return;
+            std::vector<int> rows;
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->isSelected()) rows.push_back(i);
+            }
+            // The row clicked last goes last: the model keeps it as the caret.
+            const int current = list->currentRow();
+            if (std::erase(rows, current) > 0) rows.push_back(current);
+            model_.UserSelectItems(id, rows);
+            after();
+        });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, id, list](QListWidgetItem* item) {
+                    model_.UserDoubleClick(id, list->row(item));
+                });
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         connect(list, &QListWidget::currentRowChanged, this, [this, id, after](int row) {
             if (mirroring_ || row < 0) return;
@@ -376,7 +397,14 @@ void TemplateWidgets::Mirror(int id) {
                 list->item(i)->setSizeHint(QSize(width, list->fontMetrics().height()));
             }
         }
-        list->setCurrentRow(s.selection);
+        if (s.multiSelect) {
+            list->setCurrentRow(s.selection, QItemSelectionModel::NoUpdate);
+            for (int i = 0; i < list->count(); ++i) {
+                list->item(i)->setSelected(s.entries[static_cast<std::size_t>(i)].selected);
+            }
+        } else {
+            list->setCurrentRow(s.selection);
+        }
         model_.SetVisibleRows(id, RowsThatFit(*list));
         if (s.topIndex >= 0 && s.topIndex < list->count() && TopRow(*list) != s.topIndex) {
             list->scrollToItem(list->item(s.topIndex), QAbstractItemView::PositionAtTop);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -520,6 +521,51 @@ TEST_F(SimulatorOnPty, AnHpDialogReadsTheGpsReceiverOfAVorrinInHpMode) {
                              "\"text\":\"Novatel OEM4\",\"checked\":true"),
               std::string::npos)
         << again.out;
+}
+
+// ---- The technician's tools ----
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SimulatorOnPty, ToolsSendLogAndReadTheInternalLogWithTheTraceMasked) {
+    ASSERT_TRUE(Start("vorrin", {}, {"--preset", "old", "--set", "access-code=4711"}));
+    const std::string trace = (dir_ / "trace.txt").string();
+    const RunResult send = RunCli({"--port", link_, "--update-rate", "300", "--access-code", "4711",
+                                   "--trace", trace, "send", "PW=4711"});
+    EXPECT_EQ(send.status, 0) << send.err;
+    EXPECT_NE(send.out.find("Access code accepted"), std::string::npos) << send.out;
+    const std::string traced = ReadText(trace);
+    EXPECT_NE(traced.find("> PW=****<CR>"), std::string::npos) << traced;
+    EXPECT_EQ(traced.find("4711"), std::string::npos) << traced;
+
+    // The log: three cycles of a file every line of which has the header's columns.
+    const std::string csv = (dir_ / "bench.csv").string();
+    const RunResult log =
+        RunCli({"--port", link_, "--update-rate", "300", "--access-code", "4711", "--trace", trace,
+                "log", "--attributes", "temperature,signal-power,vbs-flags", "--interval", "1",
+                "--samples", "3", "--out", csv},
+               60000);
+    EXPECT_EQ(log.status, 0) << log.err;
+    std::istringstream lines(ReadText(csv));
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(lines, row);) {
+        ASSERT_TRUE(row.ends_with("\r")) << row;
+        rows.push_back(row.substr(0, row.size() - 1));
+    }
+    ASSERT_EQ(rows.size(), 4U);
+    for (const std::string& row : rows)
+        EXPECT_EQ(std::count(row.begin(), row.end(), ','), 9) << row;
+    // The old firmware logs the temperature in maintenance mode: the code never shows.
+    EXPECT_EQ(ReadText(trace).find("4711"), std::string::npos);
+    EXPECT_NE(ReadText(trace).find("> MTTEMP<CR>"), std::string::npos);
+
+    const RunResult internal = RunCli(
+        {"--port", link_, "--update-rate", "300", "--access-code", "4711", "internal-log", "read"});
+    EXPECT_EQ(internal.status, 0) << internal.err;
+    EXPECT_NE(internal.out.find("L-band lock\n"), std::string::npos) << internal.out;
 }
 
 }  // namespace
