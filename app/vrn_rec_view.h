@@ -78,7 +78,6 @@ class CVrnRecView final : public View,
     void OnCloseRequested() override {}
 
     void ChangeUpdateRate();
-    void SelectAutomaticChannel();
     void EditAccessCodes();
     // Applies the family's layout to the form and installs its menu.
     void ShowFamily(int familyCode);

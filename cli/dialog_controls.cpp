@@ -1,5 +1,6 @@
 #include "cli/dialog_controls.h"
 
+#include <algorithm>
 #include <map>
 
 #include "cli/dialog_request.h"
@@ -49,6 +50,10 @@ std::string StateText(const ControlView& c) {
     if (c.kind == "check") return c.checked ? "[x]" : "[ ]";
     if (c.kind == "radio") return c.checked ? "(x)" : "( )";
     if (c.kind == "button" || c.kind == "group") return "";
+    if (c.multiSelect) {
+        return std::to_string(c.selected.size()) + " of " + std::to_string(c.entries.size()) +
+               " entries selected";
+    }
     if (c.hasEntries) {
         std::string state = c.selection >= 0 ? Quoted(c.text) : "(nothing chosen)";
         state += " of " + std::to_string(c.entries.size()) + " entries";
@@ -80,6 +85,8 @@ std::vector<ControlView> ViewControls(const DialogModel& dialog) {
                           state.kind == ControlKind::kListBox;
         for (const ListEntry& entry : state.entries)
             view.entries.push_back(entry.text);
+        view.multiSelect = state.multiSelect;
+        if (state.multiSelect) view.selected = dialog.GetSelItems(id);
         views.push_back(std::move(view));
     }
     return views;
@@ -93,6 +100,7 @@ nlohmann::ordered_json ControlsJson(const std::vector<ControlView>& controls) {
                                     {"checked", c.checked}, {"selection", c.selection},
                                     {"enabled", c.enabled}};
         if (c.hasEntries) j["entries"] = c.entries;
+        if (c.multiSelect) j["selected"] = c.selected;
         list.push_back(std::move(j));
     }
     return list;
@@ -112,8 +120,12 @@ std::string ControlsText(const std::vector<ControlView>& controls) {
         text += line + "\n";
         // A list box holds what the dialog reports (the self-test's results): its lines follow.
         if (c.kind == "list") {
-            for (const std::string& entry : c.entries)
-                text += "        " + EscapeForTerminal(entry) + "\n";
+            for (std::size_t i = 0; i < c.entries.size(); ++i) {
+                const bool selected = std::find(c.selected.begin(), c.selected.end(),
+                                                static_cast<int>(i)) != c.selected.end();
+                text +=
+                    (selected ? "      * " : "        ") + EscapeForTerminal(c.entries[i]) + "\n";
+            }
         }
     }
     return text;

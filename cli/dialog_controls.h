@@ -21,6 +21,8 @@ struct ControlView {
     bool enabled = true;
     std::vector<std::string> entries;  // the entries of a combo or list box
     bool hasEntries = false;
+    bool multiSelect = false;   // a list box that takes several selections
+    std::vector<int> selected;  // its selected entries
 };
 
 // The visible, numbered controls of a dialog in template order.

@@ -1,6 +1,7 @@
 // `dialog COMMAND --record FILE.mac`: the dialog in recording mode, its groups appended to a
 // macro file.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "dialogs/recording_view.h"
 #include "engine/family_table.h"
 #include "macros/macro_document.h"
+#include "platform/core/settings_store.h"
 
 namespace vadoreru {
 
@@ -77,6 +79,11 @@ int RecordDialog(EventLoop& loop, const LinkOptions& options, const DialogReques
     if (!target) return kExitCancelled;
 
     RecordingView view(loop, target->family);
+    // The toolkit's own tables (the VAS type names) come from the settings file, when one is named.
+    std::unique_ptr<IniSettingsStore> settings;
+    if (!options.settingsFile.empty())
+        settings = std::make_unique<IniSettingsStore>(options.settingsFile);
+    view.SetSettingsStore(settings.get());
     if (!ViewHandles(view, *route)) {
         err << "vadoreru-cli: '" << route->name
             << "' cannot be recorded in a macro: it works on a receiver only\n";

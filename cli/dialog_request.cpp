@@ -18,6 +18,7 @@ constexpr ChangeOption kChangeOptions[] = {
     {"--check", DialogChange::Kind::kCheck, false},
     {"--uncheck", DialogChange::Kind::kUncheck, false},
     {"--choose", DialogChange::Kind::kChoose, true},
+    {"--click", DialogChange::Kind::kClick, false},
 };
 
 const ChangeOption* FindChangeOption(DialogChange::Kind kind) {
@@ -77,6 +78,8 @@ bool Takes(DialogChange::Kind change, ControlKind control) {
             return control == K::kCheckBox;
         case DialogChange::Kind::kChoose:
             return control == K::kComboList || control == K::kComboEdit || control == K::kListBox;
+        case DialogChange::Kind::kClick:
+            return control == K::kPushButton;
     }
     return false;
 }

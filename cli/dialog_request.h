@@ -19,6 +19,7 @@ struct DialogChange {
         kCheck,    // --check ID: tick a check box, or choose a radio button
         kUncheck,  // --uncheck ID: clear a check box
         kChoose,   // --choose ID=ITEM: pick an entry of a combo or list box by its text
+        kClick,    // --click ID: press a push button that does not end the dialog (Add -->)
     };
     Kind kind = Kind::kSet;
     int control = 0;

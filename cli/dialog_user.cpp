@@ -1,6 +1,10 @@
 #include "cli/dialog_user.h"
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "cli/macro_verbs.h"
 #include "commands/wire_text.h"
@@ -68,6 +72,26 @@ std::string EntryList(const DialogModel& dialog, int id) {
     for (int i = 0; i < count; ++i)
         list += (i == 0 ? " \"" : ", \"") + dialog.GetItemText(id, i) + "\"";
     return list;
+}
+
+// An entry by its whole text or, for rows in columns ("001<tab>Name"), by its first column;
+// letter case does not matter, as when a user types into a list.
+int EntryPosition(const DialogModel& d, int id, std::string_view text) {
+    const int whole = d.FindStringExact(id, text);
+    if (whole >= 0) return whole;
+    const auto same = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (int i = 0; i < d.GetCount(id); ++i) {
+        const std::string entry = d.GetItemText(id, i);
+        const std::size_t tab = entry.find('\t');
+        if (tab != std::string::npos && same(std::string_view(entry).substr(0, tab), text))
+            return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -191,7 +215,11 @@ void DialogUser::StartScript(ModalEntry& dialog) {
         return true;
     });
     steps.WaitUntil("the dialog has ended", [this](const DialogModel&) { return Settled(true); });
-    steps.Do("end the dialog", [this, button](DialogModel&) {
+    steps.Do("end the dialog", [this, button](DialogModel& d) {
+        const auto* dialog = dynamic_cast<const CVrnReceiver*>(Loop().Find(dialogWindow_));
+        if (button == kIdOk && dialog != nullptr && dialog->StaysOpenOnOk() &&
+            d.UserClick(kIdCancel))
+            return true;
         Fail("the dialog \"" + caption_ + "\" stayed open after button " + std::to_string(button) +
              " was pressed");
         return true;
@@ -212,13 +240,23 @@ std::optional<std::string> DialogUser::Apply(const DialogChange& change, DialogM
             if (!d.UserClick(id)) return WhyNot(d, id);
             return std::nullopt;
         }
+        case DialogChange::Kind::kClick:
+            if (!d.UserClick(id)) return WhyNot(d, id);
+            return std::nullopt;
         case DialogChange::Kind::kChoose: {
             const ControlState& c = d.State(id);
             if (!c.enabled || !c.visible) return WhyNot(d, id);
-            if (!d.UserSelectText(id, change.text)) {
+            const int position = EntryPosition(d, id, change.text);
+            if (position < 0) {
                 return "control " + std::to_string(id) + " has no entry \"" + change.text + "\" (" +
                        EntryList(d, id) + ")";
             }
+            // In a list box that takes several selections each --choose adds one, as a Ctrl+click.
+            std::vector<int> chosen = c.multiSelect ? d.GetSelItems(id) : std::vector<int>{};
+            if (std::find(chosen.begin(), chosen.end(), position) == chosen.end()) {
+                chosen.push_back(position);
+            }
+            if (!d.UserSelectItems(id, chosen)) return WhyNot(d, id);
             return std::nullopt;
         }
     }

@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -19,8 +20,12 @@
 #include "cli/exit_status.h"
 #include "cli/firmware_verbs.h"
 #include "cli/link_options.h"
+#include "cli/macro_play.h"
 #include "cli/macro_verbs.h"
+#include "cli/panel_verbs.h"
 #include "cli/receiver_verbs.h"
+#include "cli/tools_term.h"
+#include "cli/tools_verbs.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/settings_store.h"
@@ -44,10 +49,16 @@ volatile std::sig_atomic_t g_interrupted = 0;
 int UsageStatus(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "macro") return kExitUsage;
+        // Playing a macro is a receiver command.
+        if (arg == "macro")
+            return i + 1 < argc && std::string_view(argv[i + 1]) == "play" ? kExitCliUsage
+                                                                           : kExitUsage;
         if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
-            arg == "mode" || arg == "firmware")
+            arg == "mode" || arg == "send" || arg == "internal-log" || arg == "log" ||
+            arg == "term" || arg == "firmware")
             return kExitCliUsage;
+        // The panels' and the Zemba outputs' verbs.
+        if (arg == "outputs" || arg == "watch") return kExitCliUsage;
     }
     return kExitCliUsage;
 }
@@ -92,8 +103,10 @@ std::optional<std::vector<DialogChange>> ChangesInOrder(const CLI::App& dialog) 
     std::vector<DialogChange> changes;
     for (const CLI::Option* option : dialog.parse_order()) {
         const std::string name = option->get_name();
-        if (name != "--set" && name != "--check" && name != "--uncheck" && name != "--choose")
+        if (name != "--set" && name != "--check" && name != "--uncheck" && name != "--choose" &&
+            name != "--click") {
             continue;
+        }
         const std::size_t index = taken[option]++;
         const std::vector<std::string>& values = option->results();
         if (index >= values.size()) continue;
@@ -151,6 +164,62 @@ int RunDialogVerb(int argc, char** argv, const LinkOptions& link, DialogRequest 
         });
 }
 
+// `term`'s typed lines from standard input, read when Qt's loop says there is something to read,
+// so the receiver's replies keep coming while nothing is typed.
+class StdinLines final : public TermInput {
+  public:
+    void Start(std::function<void(const std::string&)> onLine,
+               std::function<void()> onEnd) override {
+        onLine_ = std::move(onLine);
+        onEnd_ = std::move(onEnd);
+        notifier_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadSome(); });
+    }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        if (notifier_ && !eof_) notifier_->setEnabled(!paused);
+        if (!paused) Drain();
+    }
+
+  private:
+    void ReadSome() {
+        char buffer[4096];
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            eof_ = true;
+            notifier_->setEnabled(false);
+        } else {
+            pending_.append(buffer, static_cast<std::size_t>(n));
+        }
+        Drain();
+    }
+    void Drain() {
+        while (!paused_) {
+            std::size_t end = pending_.find('\n');
+            if (end == std::string::npos) {
+                if (!eof_ || pending_.empty()) break;
+                end = pending_.size();  // the last line without its line end
+            }
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, std::min(end + 1, pending_.size()));
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            onLine_(line);
+        }
+        if (eof_ && !paused_ && pending_.empty() && !endTold_) {
+            endTold_ = true;
+            onEnd_();
+        }
+    }
+
+    std::function<void(const std::string&)> onLine_;
+    std::function<void()> onEnd_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::string pending_;
+    bool paused_ = false;
+    bool eof_ = false;
+    bool endTold_ = false;
+};
+
 int RunPorts(int argc, char** argv, bool json) {
     QCoreApplication app(argc, argv);
     return PrintPorts(ListSystemPorts(), json, std::cout);
@@ -181,6 +250,9 @@ int main(int argc, char** argv) {
                    "The receivers' maintenance access code (or VADORERU_ACCESS_CODE)");
     link.settingsFile =
         IniSettingsStore::DefaultPath(std::string(LoadString(str::kAppTitle))).string();
+    app.add_option("--trace", link.traceFile,
+                   "Write every byte exchanged with the receiver to this file (the access code "
+                   "masked)");
     app.add_option("--settings", link.settingsFile,
                    "The settings file that keeps the access codes (section Maintenance)");
 
@@ -215,7 +287,7 @@ int main(int argc, char** argv) {
 
     DialogRequest dialogRequest;
     std::vector<std::string> answers;
-    std::vector<std::string> changeValues[4];
+    std::vector<std::string> changeValues[5];
     CLI::App* dialog = app.add_subcommand(
         "dialog",
         "Open a receiver dialog (by menu command number or name), change its controls, press its "
@@ -227,11 +299,14 @@ int main(int argc, char** argv) {
                      "List the commands (with a receiver: whether it enables each)");
     dialog->add_flag("--show", dialogRequest.show,
                      "Print the controls after the receiver's answer and the changes");
-    const char* changeHelp[4] = {
+    const char* changeHelp[5] = {
         "ID=TEXT: type TEXT into edit box ID", "ID: tick check box ID, or choose radio button ID",
-        "ID: clear check box ID", "ID=ITEM: pick the entry ITEM of combo or list box ID"};
-    const char* changeNames[4] = {"--set", "--check", "--uncheck", "--choose"};
-    for (int i = 0; i < 4; ++i) {
+        "ID: clear check box ID",
+        "ID=ITEM: pick the entry ITEM of combo or list box ID (in a list that takes several, each "
+        "adds one)",
+        "ID: press push button ID on the way (the dialog's own buttons, such as Add -->)"};
+    const char* changeNames[5] = {"--set", "--check", "--uncheck", "--choose", "--click"};
+    for (int i = 0; i < 5; ++i) {
         dialog->add_option(changeNames[i], changeValues[i], changeHelp[i])
             ->expected(1)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -335,6 +410,137 @@ int main(int argc, char** argv) {
             });
     });
 
+    // The Zemba's output ports (and, below, the panels' data followed).
+    CLI::App* outputsVerb =
+        app.add_subcommand("outputs", "Print which streams each port of a Zemba receiver carries");
+    outputsVerb->fallthrough();
+    outputsVerb->footer(
+        "Exit status: 0 read, 1 not a Zemba receiver or the query failed, 2 no receiver, 3 link "
+        "lost.");
+    outputsVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return ZembaOutputsVerb(loop, port, options, std::cout, std::cerr);
+            });
+    });
+
+    std::string watched;
+    CLI::App* watchVerb = app.add_subcommand(
+        "watch",
+        "Follow the GPS data, debug messages or diagnostic reports as the panels show them");
+    watchVerb->fallthrough();
+    watchVerb->add_option("WHAT", watched, "gps, debug or diagnostic")
+        ->required()
+        ->check(CLI::IsMember({"gps", "debug", "diagnostic"}));
+    watchVerb->footer(
+        "Runs until stopped (Ctrl+C). Exit status: 2 no receiver, 3 link lost, 64 wrong command "
+        "line.");
+    watchVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return WatchVerb(loop, port, options, *WatchedPanelOf(watched), std::cout,
+                                 std::cerr);
+            });
+    });
+
+    // The technician's tools.
+    std::string sendText;
+    CLI::App* sendVerb = app.add_subcommand(
+        "send", "Send one raw command, framed for the receiver's family, and print the reply");
+    sendVerb->fallthrough();
+    sendVerb->add_option("TEXT", sendText, "The command as typed in the terminal (\"SN\")")
+        ->required();
+    sendVerb->footer(
+        "Exit status: 0 the receiver answered, 1 it refused or did not answer, 2 no receiver, "
+        "3 link lost, 64 wrong command line.");
+    sendVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return SendVerb(loop, port, options, sendText, std::cout, std::cerr);
+            });
+    });
+
+    CLI::App* termVerb = app.add_subcommand(
+        "term", "An interactive command terminal: each typed line goes to the receiver");
+    termVerb->fallthrough();
+    termVerb->footer(
+        "Lines are framed for the receiver's family as in the desktop's terminal; \"exit\" or "
+        "the end of input leaves. Exit status: 0 done, 2 no receiver, 3 link lost.");
+    termVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                StdinLines input;
+                return TermVerb(loop, port, options, input, std::cout, std::cerr);
+            });
+    });
+
+    InternalLogRequest logRequest;
+    std::vector<std::string> logAnswers;
+    CLI::App* internalLog =
+        app.add_subcommand("internal-log", "Read, clear or initialise the receiver's internal log");
+    internalLog->fallthrough();
+    internalLog->add_option("ACTION", logRequest.action, "read, clear or init")
+        ->required()
+        ->check(CLI::IsMember({"read", "clear", "init"}));
+    internalLog->add_option("--out", logRequest.outFile, "read: write the log to this file");
+    internalLog
+        ->add_option("--answer", logAnswers, "yes|no: the answer to the clear or init question")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::IsMember({"yes", "no"}));
+    internalLog->footer(
+        "Exit status: 0 done, 1 the log could not be read or the question was answered no, "
+        "2 no receiver, 3 link lost, 64 wrong command line, 70 a question --answer does not "
+        "answer.");
+    internalLog->callback([&] {
+        for (const std::string& a : logAnswers)
+            logRequest.answers.push_back(*ParseAnswer(a));
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return InternalLogVerb(loop, port, options, logRequest, std::cout, std::cerr);
+            });
+    });
+
+    LogRequest logVerbRequest;
+    std::string logReplace;
+    std::optional<double> logDuration;
+    std::optional<int> logSamples;
+    CLI::App* logVerb = app.add_subcommand(
+        "log", "Log receiver attributes to a CSV file at a fixed interval (Vorrin receivers)");
+    logVerb->fallthrough();
+    logVerb
+        ->add_option("--attributes", logVerbRequest.attributes,
+                     "NAME[,NAME...]: actual-frequency, antenna-voltage, date-time, service-id, "
+                     "signal-quality, signal-power, temperature, vbs-flags, test-frequency-error, "
+                     "channel-frequency-error")
+        ->required();
+    logVerb->add_option("--interval", logVerbRequest.intervalS, "Seconds between lines (10)")
+        ->check(CLI::PositiveNumber);
+    logVerb->add_option("--out", logVerbRequest.out, "The CSV file")->required();
+    logVerb->add_flag("--append", logVerbRequest.append, "Add to the end of the file");
+    logVerb->add_option("--duration", logDuration, "Stop after this many seconds")
+        ->check(CLI::PositiveNumber);
+    logVerb->add_option("--samples", logSamples, "Stop after this many lines")
+        ->check(CLI::PositiveNumber);
+    logVerb
+        ->add_option("--answer", logReplace,
+                     "yes|no: whether to empty an existing file (without --append)")
+        ->check(CLI::IsMember({"yes", "no"}));
+    logVerb->footer(
+        "Ctrl+C stops after the current cycle. Exit status: 0 stopped or finished, 1 a failure "
+        "(named on stderr), 2 no receiver, 3 link lost, 64 wrong command line, 70 a question "
+        "--answer does not answer.");
+    logVerb->callback([&] {
+        if (!logReplace.empty()) logVerbRequest.replace = logReplace == "yes";
+        logVerbRequest.durationS = logDuration;
+        logVerbRequest.samples = logSamples;
+        logVerbRequest.progress = !link.json && isatty(STDERR_FILENO);
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return LogVerb(loop, port, options, logVerbRequest, std::cout, std::cerr);
+            });
+    });
+
     CLI::App* macro = app.add_subcommand("macro", "Read and write macro files (.mac)");
     macro->require_subcommand(1);
 
@@ -352,6 +558,35 @@ int main(int argc, char** argv) {
     build->add_option("JSON", buildJson, "The macro as JSON")->required();
     build->add_option("OUT", buildOut, "The macro file to write")->required();
     build->callback([&] { status = MacroBuild(buildJson, buildOut, std::cout, std::cerr); });
+
+    std::string addFile;
+    std::string addCommand;
+    std::vector<std::string> addPayload;
+    CLI::App* add = macro->add_subcommand(
+        "add", "Append one command (its code or its name in the macro editor) to a macro file");
+    add->add_option("FILE", addFile, "The macro file (made when missing)")->required();
+    add->add_option("COMMAND", addCommand, "The command's code or name (\"Mask Angle\")")
+        ->required();
+    add->add_option("PAYLOAD", addPayload, "What follows the mnemonic, such as =15")
+        ->expected(0, 1);
+    add->callback([&] {
+        const std::optional<std::string> payload =
+            addPayload.empty() ? std::nullopt : std::optional<std::string>(addPayload.front());
+        status = MacroAdd(addFile, addCommand, payload, std::cout, std::cerr);
+    });
+
+    std::string playFile;
+    CLI::App* play = macro->add_subcommand(
+        "play", "Play a macro file on the connected receiver, one command at a time");
+    macro->fallthrough();
+    play->fallthrough();
+    play->add_option("FILE", playFile, "The macro file (.mac)")->required();
+    play->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return MacroPlay(loop, port, options, playFile, std::cout, std::cerr);
+            });
+    });
 
     try {
         app.parse(argc, argv);

@@ -7,11 +7,15 @@
 #include "dialogs/channels.h"
 #include "dialogs/common/ports.h"
 #include "dialogs/firmware/firmware_dialogs.h"
+#include "dialogs/hp/hp_controls.h"
+#include "dialogs/macros/macro_player.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
+#include "dialogs/tools/tool_routes.h"
 #include "dialogs/vbs_sites.h"
 #include "dialogs/vorrin/catalogue.h"
 #include "dialogs/vorrin/vas.h"
+#include "dialogs/zemba/zemba_outputs.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_ids.h"
 
@@ -126,6 +130,7 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kVasDataRate, "vas-rate", dlg::kVasDataRate, kBothViews, RunVasDataRate},
     DialogRoute{cmd::kVasTimeout, "vas-timeout", dlg::kVasTimeout, kBothViews, RunVasTimeout},
     DialogRoute{cmd::kVasClearBuffer, "vas-clear", dlg::kVasClear, kBothViews, RunVasClear},
+    DialogRoute{cmd::kVasDataMask, "vas-data-mask", dlg::kVasDataMask, kBothViews, RunVasDataMask},
     DialogRoute{cmd::kVasStatus, "vas-status", dlg::kVasStatus, kReceiverView, RunVasStatus},
     DialogRoute{cmd::kEditVasDataTypes, "vas-type-names", dlg::kVasDataTypeNames, kReceiverView,
                 RunVasTypeNames},
@@ -144,6 +149,8 @@ constexpr std::array kRoutes{
     DialogRoute{cmd::kEditVrcTable, "vrc-table", dlg::kVrcCellTable, kBothViews, RunVrcCellTable},
     DialogRoute{cmd::kGlonassSitesOutputTable, "glonass-sites", dlg::kGlonassSites, kBothViews,
                 RunGlonassSitesTable},
+    DialogRoute{cmd::kAutomaticChannelSelection, "channel-automatic", 0, kReceiverView,
+                RunAutomaticChannel},
     DialogRoute{cmd::kRemoteSitesAuto, "remote-sites-auto", 0, kBothViews, RunRemoteSitesAuto},
     DialogRoute{cmd::kGlonassSitesAuto, "glonass-sites-auto", 0, kBothViews, RunGlonassSitesAuto},
     // Firmware: the download and the software version switch.
@@ -151,6 +158,27 @@ constexpr std::array kRoutes{
                 kReceiverView, RunDownloadNewSoftware},
     DialogRoute{cmd::kSwitchSoftwareVersion, "switch-software", dlg::kSoftwareVersionSwitch,
                 kReceiverView, RunSwitchSoftwareVersion},
+    // HP GPS controls and the Zemba output configuration.
+    DialogRoute{cmd::kHpGpsReceiver, "hp-receiver", dlg::kHpReceiver, kBothViews, RunHpReceiver},
+    DialogRoute{cmd::kHpGpsDataRate, "hp-bit-rate", dlg::kHpBitRate, kBothViews, RunHpBitRate},
+    DialogRoute{cmd::kHpFixRate, "hp-fix-rate", dlg::kHpFixRate, kBothViews, RunHpFixRate},
+    DialogRoute{cmd::kHpOutputMessages, "hp-outputs", dlg::kHpOutputFormats, kBothViews,
+                RunHpOutputs},
+    DialogRoute{cmd::kHpVersion, "hp-version", dlg::kHpVersion, kReceiverView, RunHpVersion},
+    DialogRoute{cmd::kZembaOutputConfiguration, "zemba-outputs", dlg::kZembaOutputConfiguration,
+                kReceiverView, RunZembaOutputConfiguration},
+    // The technician's tools.
+    DialogRoute{cmd::kRunTerminal, "terminal", dlg::kCommandTerminal, kReceiverView, RunTerminal},
+    DialogRoute{cmd::kInternalLogView, "internal-log", dlg::kInternalLog, kReceiverView,
+                RunInternalLogView},
+    DialogRoute{cmd::kInternalLogClear, "internal-log-clear", 0, kReceiverView,
+                RunInternalLogClear},
+    DialogRoute{cmd::kInternalLogInitialise, "internal-log-init", 0, kReceiverView,
+                RunInternalLogInitialise},
+    DialogRoute{cmd::kToolkitLogging, "logging", dlg::kAttributeLogging, kReceiverView,
+                RunToolkitLogging},
+    // Macros
+    DialogRoute{cmd::kPlayMacro, "play-macro", dlg::kSelectMacroFile, kReceiverView, RunPlayMacro},
 };
 
 }  // namespace

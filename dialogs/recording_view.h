@@ -21,6 +21,9 @@ class RecordingView final : public Window, public CVrnRecBaseView {
     CVrnRecDoc* GetRecDoc() override { return nullptr; }
     bool IsMacroView() const override { return true; }
     int MacroFamily() const override { return family_; }
+    // Where the toolkit's own tables (the VAS type names) are read from; none by default.
+    SettingsStore* GetSettingsStore() override { return settings_; }
+    void SetSettingsStore(SettingsStore* store) { settings_ = store; }
 
     void OnMessage(Message& message) override;
 
@@ -29,6 +32,7 @@ class RecordingView final : public Window, public CVrnRecBaseView {
 
   private:
     int family_;
+    SettingsStore* settings_ = nullptr;
     std::vector<std::unique_ptr<CVrnCmdArray>> recorded_;
 };
 

@@ -238,6 +238,9 @@ constexpr GateRow kGateTable[] = {
                                      AnyOf(1, Below("02.00.00")), AnyOf(1, AtLeast("02.04.09")),
                                      OptionsHas("GLONASS")}},
     {cmd::kGlonassSitesAuto, kGlonassSites},
+    // Only an Ostrel chooses its channel itself.
+    {cmd::kAutomaticChannelSelection, {Present(), FamilyNot(family::kVorrin),
+                                       FamilyNot(family::kZemba)}},
     {cmd::kGlonassSitesManual, kGlonassSites},
     {cmd::kVbsParameters, {Present(), AtLeast("02.04.04"), VersionNot("02.05.02")}},
     {cmd::kFanControl, kFan},

@@ -47,6 +47,19 @@ std::vector<DialogTemplate> VasTemplates() {
     all.push_back(WithButtons(dlg::kVasStatus, "VAS Status",
                               {Row({Label("One Shot Status:"), Label(ctl::kVasStatusText, "")})},
                               Buttons({PushButton(kIdCancel, "Done")})));
+    const auto typeList = [](std::string title, int id) {
+        return Column(
+            {Label(std::move(title)), Label("Type:\tDescription:"),
+             ListBox(id).Sorted().MultiSelect().DoubleClicks().FixedPitch().HorizontalScroll()});
+    };
+    all.push_back(SettingTemplate(
+        dlg::kVasDataMask, "Select Data Types",
+        {Row({typeList("Types Available:", ctl::kVasTypesAvailable),
+              Column({PushButton(ctl::kVasAddTypes, "&Add -->").Disabled(),
+                      PushButton(ctl::kVasRemoveTypes, "<-- &Remove").Disabled()}),
+              typeList("Types In Use:", ctl::kVasTypesInUse)}),
+         Label("Multiple items can be selected by holding the SHIFT key to select groups of items "
+               "or selecting individual items by using the CTRL key")}));
     all.push_back(WithButtons(
         dlg::kVasDataTypeNames, "VAS Data Types",
         {Label("Type:\tDescription:"),

@@ -91,7 +91,6 @@ bool CVrnPortConfigDlg::OnInitDialog() {
     FillList(ctl::kPortParityBox, parityItems_);
     switch (form_) {
         case Form::kVorrin:
-            SendCommand(familyMask_, args_.code, kQuery, group_tag::kDialogQuery, true);
             break;
         case Form::kOstrel:
             c.Show(ctl::kPortEnabled, true);
@@ -101,18 +100,31 @@ bool CVrnPortConfigDlg::OnInitDialog() {
                     c.Show(id, true);
                 }
             }
-            SendCommand(familyMask_, args_.code, OstrelQueryPayload(Ostrel()),
-                        group_tag::kDialogQuery, true);
             break;
         case Form::kZemba:
             // Only the rate can be changed.
             for (int id : {ctl::kPortParityBox, ctl::kPortStopBitsOne, ctl::kPortStopBitsTwo})
                 c.Enable(id, false);
+            break;
+    }
+    SendPortQuery();
+    return true;
+}
+
+void CVrnPortConfigDlg::SendPortQuery() {
+    switch (form_) {
+        case Form::kVorrin:
+            SendCommand(familyMask_, args_.code, kQuery, group_tag::kDialogQuery, true);
+            break;
+        case Form::kOstrel:
+            SendCommand(familyMask_, args_.code, OstrelQueryPayload(Ostrel()),
+                        group_tag::kDialogQuery, true);
+            break;
+        case Form::kZemba:
             SendCommand(familyMask_, args_.code, ZembaQueryPayload(Zemba()),
                         group_tag::kDialogQuery, true);
             break;
     }
-    return true;
 }
 
 void CVrnPortConfigDlg::Show(const PortChoices& choices) {
@@ -218,6 +230,7 @@ void CVrnPortConfigDlg::OnOK() {
     CVrnRecDoc& doc = *OwnerView().GetRecDoc();
     oldLine_ = doc.GetLineSettings();
     newLine_ = LineOf(*choices);
+    chosenBaud_ = choices->baud;
     doc.SetLineSettings(newLine_);
     lineChanged_ = true;
 }
@@ -254,44 +267,62 @@ void CVrnPortConfigDlg::PutPcPortBack() {
 }
 
 void CVrnPortConfigDlg::OnReply(int result, CVrnCmdArray& group) {
+    if (checkingMove_) return CheckMovedPort(result, group);
     if (IsFailure(result)) {
         if (lineChanged_) return PutPcPortBack();
         return FailWith(str::kCouldNotGetChangePortSettings);
     }
     if (group.tag == group_tag::kDialogSet) {
         if (!lineChanged_) return EndDialog(modal_result::kOk);
-        StorePcPort();
         LockButtons(true);
         Loop().SetTimer(Id(), kReopenTimer, kReopenDelayMs, EventLoop::TimerKind::kPrecise);
         return;
     }
-    if (group.GetCount() < 1) return FailWith(str::kCouldNotGetChangePortSettings);
-    const std::string reply = group.GetAt(0).reply.Text();
-    std::optional<PortChoices> choices;
-    switch (form_) {
-        case Form::kVorrin:
-            choices = ReadVorrinPort(reply, baudItems_);
-            break;
-        case Form::kOstrel:
-            choices = ReadOstrelPort(reply, Ostrel());
-            break;
-        case Form::kZemba:
-            choices = ReadZembaPort(reply, Zemba(), baudItems_);
-            break;
-    }
+    const std::optional<PortChoices> choices = ReadAnswer(group);
     if (!choices) return FailWith(str::kCouldNotGetChangePortSettings);
     Show(*choices);
     LockButtons(false);
 }
 
+std::optional<PortChoices> CVrnPortConfigDlg::ReadAnswer(const CVrnCmdArray& group) const {
+    if (group.GetCount() < 1) return std::nullopt;
+    const std::string reply = group.GetAt(0).reply.Text();
+    switch (form_) {
+        case Form::kVorrin:
+            return ReadVorrinPort(reply, baudItems_);
+        case Form::kOstrel:
+            return ReadOstrelPort(reply, Ostrel());
+        case Form::kZemba:
+            return ReadZembaPort(reply, Zemba(), baudItems_);
+    }
+    return std::nullopt;
+}
+
+// A receiver that refuses the change answers at the old settings, which the PC has already left,
+// so the refusal itself may never be read: only an answer at the new settings, naming the new
+// rate, shows that the receiver took them. Anything else puts the PC's port back.
+void CVrnPortConfigDlg::CheckMovedPort(int result, const CVrnCmdArray& group) {
+    checkingMove_ = false;
+    const std::optional<PortChoices> choices = IsFailure(result) ? std::nullopt : ReadAnswer(group);
+    if (!choices || choices->baud != chosenBaud_) return PutPcPortBack();
+    StorePcPort();
+    EndDialog(modal_result::kOk);
+}
+
 void CVrnPortConfigDlg::OnTimer(int timerId) {
     if (timerId != kReopenTimer) return;
     Loop().KillTimer(Id(), kReopenTimer);
-    if (OwnerView().GetEngine() != nullptr && !ReopenWithLineSettings(OwnerView(), newLine_)) {
+    if (OwnerView().GetEngine() == nullptr) {
+        StorePcPort();
+        return EndDialog(modal_result::kOk);
+    }
+    if (!ReopenWithLineSettings(OwnerView(), newLine_)) {
         ShowMessage(str::kCouldNotReopenPortAtRate, MessageBoxRequest::Icon::kError,
                     newLine_.portName, FormatC("%d", newLine_.baudRate));
+        return PutPcPortBack();
     }
-    EndDialog(modal_result::kOk);
+    checkingMove_ = true;
+    SendPortQuery();
 }
 
 }  // namespace vadoreru

@@ -46,6 +46,10 @@ class CVrnPortConfigDlg final : public CVrnReceiver {
     LineSettings LineOf(const PortChoices& choices) const;
     void StorePcPort();
     void PutPcPortBack();
+    void SendPortQuery();
+    std::optional<PortChoices> ReadAnswer(const CVrnCmdArray& group) const;
+    // After the PC's port moved: the receiver's answer at the new settings says it took them.
+    void CheckMovedPort(int result, const CVrnCmdArray& group);
 
     Arguments args_;
     Form form_ = Form::kVorrin;
@@ -55,6 +59,8 @@ class CVrnPortConfigDlg final : public CVrnReceiver {
     LineSettings oldLine_;
     LineSettings newLine_;
     bool lineChanged_ = false;
+    int chosenBaud_ = -1;  // the rate asked for, as a position in baudItems_
+    bool checkingMove_ = false;
 };
 
 }  // namespace vadoreru

@@ -11,6 +11,8 @@ int RunVasDataRate(CVrnRecBaseView& view, int command);
 int RunVasTimeout(CVrnRecBaseView& view, int command);
 int RunVasClear(CVrnRecBaseView& view, int command);
 int RunVasStatus(CVrnRecBaseView& view, int command);
+// Which data types the receiver logs (both views).
+int RunVasDataMask(CVrnRecBaseView& view, int command);
 // The toolkit's own names of the data types, kept in the settings store (receiver view).
 int RunVasTypeNames(CVrnRecBaseView& view, int command);
 

@@ -9,6 +9,7 @@
 #include "dialogs/field_exchange.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/vorrin/vas_mask.h"
+#include "dialogs/vorrin/vas_type_rows.h"
 #include "platform/core/dialog.h"
 #include "platform/core/settings_store.h"
 #include "resources/control_ids.h"
@@ -21,29 +22,8 @@ namespace vadoreru {
 
 namespace {
 
-constexpr const char* kSection = "VasDataTypes";
 constexpr IntegerField kTypeNumber{kVasFirstType, kVasLastType, INT32_MIN, INT32_MAX};
 constexpr std::size_t kDescriptionLimit = 40;
-
-std::string EntryName(int type) {
-    return FormatC("%03d", type);
-}
-
-std::string RowText(int type, const std::string& description) {
-    return EntryName(type) + "\t" + description;
-}
-
-// The type a row begins with: three digits, else nothing.
-std::optional<int> TypeOfRow(const std::string& row) {
-    if (row.size() < 3) return std::nullopt;
-    int type = 0;
-    for (int i = 0; i < 3; ++i) {
-        const char c = row[static_cast<std::size_t>(i)];
-        if (c < '0' || c > '9') return std::nullopt;
-        type = type * 10 + (c - '0');
-    }
-    return type;
-}
 
 class CVrnVasServicesDlg final : public Dialog {
   public:
@@ -57,8 +37,8 @@ class CVrnVasServicesDlg final : public Dialog {
         c.SetLimit(ctl::kVasDescriptionEdit, static_cast<int>(kDescriptionLimit));
         c.SetText(ctl::kVasTypeNumberEdit, "1");
         for (int type = kVasFirstType; type <= kVasLastType; ++type) {
-            const std::string name = store_.GetText(kSection, EntryName(type));
-            if (!name.empty()) c.AddString(ctl::kVasTypeNameList, RowText(type, name));
+            const std::string name = store_.GetText(kVasTypeSection, VasTypeEntryName(type));
+            if (!name.empty()) c.AddString(ctl::kVasTypeNameList, VasTypeRow(type, name));
         }
         UpdateButtons();
         return true;
@@ -104,7 +84,7 @@ class CVrnVasServicesDlg final : public Dialog {
     int RowOf(int type) const {
         const DialogModel& c = Controls();
         for (int i = 0; i < c.GetCount(ctl::kVasTypeNameList); ++i) {
-            if (TypeOfRow(c.GetItemText(ctl::kVasTypeNameList, i)) == type) return i;
+            if (VasTypeOfRow(c.GetItemText(ctl::kVasTypeNameList, i)) == type) return i;
         }
         return -1;
     }
@@ -170,7 +150,7 @@ class CVrnVasServicesDlg final : public Dialog {
             c.SetFocus(ctl::kVasDescriptionEdit);
             return;
         }
-        c.AddString(ctl::kVasTypeNameList, RowText(f->type, f->description));
+        c.AddString(ctl::kVasTypeNameList, VasTypeRow(f->type, f->description));
         modified_ = true;
         following_ = true;
         c.SetText(ctl::kVasTypeNumberEdit, "");
@@ -192,7 +172,7 @@ class CVrnVasServicesDlg final : public Dialog {
             return;
         }
         c.DeleteString(ctl::kVasTypeNameList, at);
-        c.InsertString(ctl::kVasTypeNameList, at, RowText(f->type, f->description));
+        c.InsertString(ctl::kVasTypeNameList, at, VasTypeRow(f->type, f->description));
         c.SetCurSel(ctl::kVasTypeNameList, at);
         modified_ = true;
     }
@@ -223,12 +203,13 @@ class CVrnVasServicesDlg final : public Dialog {
         const DialogModel& c = Controls();
         for (int i = 0; i < c.GetCount(ctl::kVasTypeNameList); ++i) {
             const std::string row = c.GetItemText(ctl::kVasTypeNameList, i);
-            const std::optional<int> type = TypeOfRow(row);
+            const std::optional<int> type = VasTypeOfRow(row);
             if (!type || *type < kVasFirstType || *type > kVasLastType) continue;
             names[static_cast<std::size_t>(*type)] = row.size() > 4 ? row.substr(4) : "";
         }
         for (int type = kVasFirstType; type <= kVasLastType; ++type)
-            store_.SetText(kSection, EntryName(type), names[static_cast<std::size_t>(type)]);
+            store_.SetText(kVasTypeSection, VasTypeEntryName(type),
+                           names[static_cast<std::size_t>(type)]);
         modified_ = false;
     }
 

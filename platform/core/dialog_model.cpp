@@ -85,7 +85,14 @@ int FindEntry(const ControlState& c, std::string_view text) {
 // whether anything changed.
 bool SelectEntry(ControlState& c, int position) {
     std::string text = InRange(c, position) ? c.entries[position].text : std::string();
-    const bool changed = c.selection != position || c.text != text;
+    bool changed = c.selection != position || c.text != text;
+    if (c.multiSelect) {
+        // A plain click: the entry clicked is the only one selected.
+        for (int i = 0; i < static_cast<int>(c.entries.size()); ++i) {
+            changed = changed || c.entries[i].selected != (i == position);
+            c.entries[i].selected = i == position;
+        }
+    }
     c.selection = position;
     c.text = std::move(text);
     return changed;
@@ -119,6 +126,7 @@ ControlState StateFromTemplate(const ControlTemplate& t) {
     s.notifyDoubleClick = t.notifyDoubleClick;
     s.fixedPitch = t.fixedPitch;
     s.sorted = t.sorted;
+    s.multiSelect = t.multiSelect && t.kind == ControlKind::kListBox;
     if (!t.items.empty() && !HasEntries(t.kind)) {
         throw std::invalid_argument("control " + std::to_string(t.id) +
                                     " has entries but is no combo or list box");
@@ -360,6 +368,10 @@ void DialogModel::DeleteString(int id, int position) {
     Require(HasEntries(c.kind), c, "entries");
     if (!InRange(c, position)) return;
     c.entries.erase(c.entries.begin() + position);
+    if (c.topIndex > position) --c.topIndex;
+    if (c.topIndex >= static_cast<int>(c.entries.size())) {
+        c.topIndex = std::max(0, static_cast<int>(c.entries.size()) - 1);
+    }
     if (c.selection == position) {
         if (TextFollowsSelection(c.kind)) {
             SelectEntry(c, -1);
@@ -377,8 +389,32 @@ void DialogModel::ResetContent(int id) {
     Require(HasEntries(c.kind), c, "entries");
     if (c.entries.empty() && c.selection == -1 && c.text.empty()) return;
     c.entries.clear();
+    c.topIndex = 0;
     SelectEntry(c, -1);  // a combo box's edit field is emptied too
     Changed(id);
+}
+
+int DialogModel::GetTopIndex(int id) const {
+    return State(id).topIndex;
+}
+
+void DialogModel::SetTopIndex(int id, int position) {
+    ControlState& c = Mutable(id);
+    Require(HasEntries(c.kind), c, "entries");
+    const int last = std::max(0, static_cast<int>(c.entries.size()) - 1);
+    position = std::clamp(position, 0, last);
+    if (c.topIndex == position) return;
+    c.topIndex = position;
+    Changed(id);
+}
+
+int DialogModel::GetVisibleRows(int id) const {
+    return State(id).visibleRows;
+}
+
+void DialogModel::SetVisibleRows(int id, int rows) {
+    // The backend's report of its own layout: nothing to mirror back.
+    Mutable(id).visibleRows = std::max(0, rows);
 }
 
 int DialogModel::GetCount(int id) const {
@@ -434,6 +470,34 @@ void DialogModel::SetHorizontalExtent(int id, int characters) {
     if (c.horizontalExtent == characters) return;
     c.horizontalExtent = characters;
     Changed(id);
+}
+
+std::vector<int> DialogModel::GetSelItems(int id) const {
+    const ControlState& c = State(id);
+    Require(HasEntries(c.kind), c, "entries");
+    std::vector<int> positions;
+    if (!c.multiSelect) {
+        if (c.selection >= 0) positions.push_back(c.selection);
+        return positions;
+    }
+    for (int i = 0; i < static_cast<int>(c.entries.size()); ++i) {
+        if (c.entries[i].selected) positions.push_back(i);
+    }
+    return positions;
+}
+
+void DialogModel::SetSel(int id, int position, bool selected) {
+    ControlState& c = Mutable(id);
+    Require(c.multiSelect, c, "several selections");
+    if (position != -1 && !InRange(c, position)) return;
+    bool changed = false;
+    for (int i = 0; i < static_cast<int>(c.entries.size()); ++i) {
+        if ((position == -1 || i == position) && c.entries[i].selected != selected) {
+            c.entries[i].selected = selected;
+            changed = true;
+        }
+    }
+    if (changed) Changed(id);
 }
 
 // ---- Progress bars and signal boxes ----
@@ -509,6 +573,39 @@ bool DialogModel::UserSelectText(int id, std::string_view text) {
     if (!HasEntries(c.kind)) return false;
     const int position = FindEntry(c, text);
     return position >= 0 && UserSelect(id, position);
+}
+
+bool DialogModel::UserScroll(int id, int top) {
+    const ControlState& c = State(id);
+    if (!HasEntries(c.kind) || !c.visible) return false;
+    SetTopIndex(id, top);
+    return true;
+}
+
+bool DialogModel::UserSelectItems(int id, const std::vector<int>& positions) {
+    ControlState& c = Mutable(id);
+    if (!c.multiSelect) return positions.size() == 1 && UserSelect(id, positions.front());
+    if (!UserCanReach(c)) return false;
+    for (int position : positions) {
+        if (!InRange(c, position)) return false;
+    }
+    TakeFocus(id);
+    bool changed = false;
+    for (int i = 0; i < static_cast<int>(c.entries.size()); ++i) {
+        const bool selected = std::find(positions.begin(), positions.end(), i) != positions.end();
+        changed = changed || c.entries[i].selected != selected;
+        c.entries[i].selected = selected;
+    }
+    const int caret = positions.empty() ? -1 : positions.back();
+    std::string caretText = InRange(c, caret) ? c.entries[caret].text : std::string();
+    if (c.selection != caret || c.text != caretText) {
+        c.selection = caret;
+        c.text = std::move(caretText);
+        changed = true;
+    }
+    if (changed) Changed(id);
+    if (sink_) sink_->OnControlEvent(id, ControlEvent::kSelectionChanged);
+    return true;
 }
 
 bool DialogModel::UserDoubleClick(int id, int position) {

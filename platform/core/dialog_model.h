@@ -21,6 +21,7 @@ enum class ControlEvent {
 struct ListEntry {
     std::string text;
     std::intptr_t data = 0;
+    bool selected = false;  // several-selection list box only
 };
 
 // The state of one control. Backends show it; the scripted user reads and changes it directly.
@@ -38,10 +39,13 @@ struct ControlState {
     bool notifyDoubleClick = false;
     bool fixedPitch = false;
     bool sorted = false;
+    bool multiSelect = false;    // list box: entries carry their own selected flag
     int radioGroup = kIdStatic;  // radio: id of the first button of its group
     std::vector<ListEntry> entries;
-    int selection = -1;
+    int selection = -1;        // several-selection list box: the entry clicked last
     int horizontalExtent = 0;  // list box, in characters
+    int topIndex = 0;          // list box: the first entry in view
+    int visibleRows = 0;       // list box: how many entries fit (the backend tells; 0 unknown)
     int progressMin = 0, progressMax = 100, progressPos = 0;
     bool filled = false;  // signal box: filled rather than framed
 };
@@ -105,6 +109,16 @@ class DialogModel {
     int GetCurSel(int id) const;
     void SetCurSel(int id, int position);
     void SetHorizontalExtent(int id, int characters);
+    // List boxes scroll: the first entry in view (kept within the entries; deleting entries above
+    // it moves it up with them) and the number of entries that fit, which the backend reports.
+    int GetTopIndex(int id) const;
+    void SetTopIndex(int id, int position);
+    int GetVisibleRows(int id) const;
+    void SetVisibleRows(int id, int rows);
+    // Several-selection list boxes (the others answer with their one selection): the selected
+    // positions in ascending order, and selecting or deselecting one entry (-1: all of them).
+    std::vector<int> GetSelItems(int id) const;
+    void SetSel(int id, int position, bool selected);
 
     // Progress bars and signal boxes.
     void SetProgressRange(int id, int low, int high);
@@ -116,7 +130,11 @@ class DialogModel {
     bool UserClick(int id);
     bool UserSelect(int id, int position);
     bool UserSelectText(int id, std::string_view text);
+    // Shift/Ctrl clicks in a several-selection list box: exactly these positions end up selected.
+    bool UserSelectItems(int id, const std::vector<int>& positions);
     bool UserDoubleClick(int id, int position);
+    // Scrolls a list box so that the entry at top is the first in view.
+    bool UserScroll(int id, int top);
     void UserClose();
 
   private:

@@ -48,6 +48,7 @@ struct ControlTemplate {
     bool fixedPitch = false;         // list box or edit in the fixed-pitch system font
     bool horizontalScroll = false;   // list box with a horizontal extent
     bool sorted = false;             // combo or list box keeps its entries sorted
+    bool multiSelect = false;        // list box: Shift and Ctrl select several entries
 
     // Fluent setters keep templates readable.
     ControlTemplate& Disabled() {
@@ -96,6 +97,10 @@ struct ControlTemplate {
     }
     ControlTemplate& Sorted() {
         sorted = true;
+        return *this;
+    }
+    ControlTemplate& MultiSelect() {
+        multiSelect = true;
         return *this;
     }
     ControlTemplate& Items(std::vector<std::string> entries) {

@@ -53,6 +53,13 @@ ScriptedUser::DialogSteps& ScriptedUser::DialogSteps::SelectText(int id, std::st
                [id, text](DialogModel& d) { return d.UserSelectText(id, text); });
 }
 
+ScriptedUser::DialogSteps& ScriptedUser::DialogSteps::SelectItems(int id,
+                                                                  std::vector<int> positions) {
+    return Add(
+        "select " + std::to_string(positions.size()) + " entries in control " + std::to_string(id),
+        nullptr, [id, positions](DialogModel& d) { return d.UserSelectItems(id, positions); });
+}
+
 ScriptedUser::DialogSteps& ScriptedUser::DialogSteps::DoubleClick(int id, int position) {
     return Add(
         "double-click entry " + std::to_string(position) + " of control " + std::to_string(id),
@@ -125,13 +132,21 @@ std::string ScriptedUser::NextStep() const {
 
 namespace {
 
-// A dialog whose OK and Cancel (those it has) are all disabled is busy with a request.
+// A dialog whose OK and Cancel (those it has) are all disabled is busy with a request; so is a
+// dialog without either whose push buttons are all disabled (a player stopping).
 bool AwaitsTheProgram(const ModalEntry& entry) {
     if (entry.kind != ModalEntry::Kind::kDialog || entry.dialog == nullptr) return false;
+    const DialogModel& d = *entry.dialog;
     bool any = false;
     for (const int id : {kIdOk, kIdCancel}) {
-        if (!entry.dialog->Has(id)) continue;
-        if (entry.dialog->IsEnabled(id)) return false;
+        if (!d.Has(id)) continue;
+        if (d.IsEnabled(id)) return false;
+        any = true;
+    }
+    if (any) return true;
+    for (const int id : d.ControlIds()) {
+        if (d.State(id).kind != ControlKind::kPushButton) continue;
+        if (d.IsEnabled(id)) return false;
         any = true;
     }
     return any;

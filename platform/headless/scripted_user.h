@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/dialog_model.h"
 #include "platform/core/event_loop.h"
@@ -41,6 +42,8 @@ class ScriptedUser {
         DialogSteps& Press(int id) { return Click(id); }
         DialogSteps& Select(int id, int position);
         DialogSteps& SelectText(int id, std::string text);
+        // Shift/Ctrl clicks in a several-selection list box.
+        DialogSteps& SelectItems(int id, std::vector<int> positions);
         DialogSteps& DoubleClick(int id, int position);
         DialogSteps& Close();  // Escape or the close box
         // Reads or checks anything; runs when the dialog is on top and the loop is idle.

@@ -62,7 +62,8 @@ TEST(CommandPort, ChangeMovesThePcPortWithTheReceiver) {
         .Select(ctl::kPortBaudBox, 8)
         .Press(kIdOk);
     EXPECT_EQ(rig.Run(cmd::kCommandPort), modal_result::kOk);
-    EXPECT_EQ(rig.Written(), (Lines{"CR\\r", "CR=38400,8,N,1\\r", "\\r"}));
+    // The answer at the new speed is what shows that the receiver took it.
+    EXPECT_EQ(rig.Written(), (Lines{"CR\\r", "CR=38400,8,N,1\\r", "\\r", "CR\\r"}));
     EXPECT_EQ(rig.doc->GetLineSettings().baudRate, 38400);
     EXPECT_EQ(LoadPortSettings(rig.settings).baudRate, 8);
 
@@ -156,6 +157,33 @@ TEST(CommandPort, FailedChangePutsThePcPortBack) {
     EXPECT_EQ(LoadPortSettings(rig.settings), StoredAt19200());
     EXPECT_NE(rig.user.MessageBoxesSeen().back().text.find("ttySIM0:19200,8,N,1"),
               std::string::npos);
+}
+
+// A receiver that refuses the change answers at its old speed, which the PC has already left:
+// the PC's port goes back, its stored settings stay, and the user hears of it; the receiver still
+// answers afterwards at the old speed.
+TEST(CommandPort, RefusedChangeIsNoSuccess) {
+    DialogRig rig({"vorrin", "", {"baud=19200"}, {"refuse:CR#2"}});
+    rig.view->SetSettingsStore(&rig.settings);
+    StorePortSettings(rig.settings, StoredAt19200());
+    rig.Identify();
+    rig.user.InDialog(dlg::kPortConfiguration)
+        .WaitUntilEnabled(kIdOk)
+        .Select(ctl::kPortBaudBox, 8)
+        .Press(kIdOk);
+    rig.user.AnswerMessageBox(str::kCouldNotGetChangePortSettings, modal_result::kOk);
+    rig.user.AnswerMessageBox(str::kPcPortKeptAt, modal_result::kOk);
+    EXPECT_EQ(rig.Run(cmd::kCommandPort), modal_result::kCancel) << rig.tap->transcript;
+    EXPECT_EQ(rig.doc->GetLineSettings().baudRate, 19200);
+    EXPECT_EQ(LoadPortSettings(rig.settings), StoredAt19200());
+
+    // The unanswered check made the status window forget the receiver; it is found again.
+    rig.Identify();
+    rig.user.InDialog(dlg::kPortConfiguration)
+        .WaitUntilEnabled(kIdOk)
+        .Inspect([](const DialogModel& d) { EXPECT_EQ(BaudShown(d), "19200"); })
+        .Press(kIdCancel);
+    EXPECT_EQ(rig.Run(cmd::kCommandPort), modal_result::kCancel);
 }
 
 // A rate the dialog does not offer shows no choice; OK asks for one.
@@ -363,6 +391,56 @@ TEST(PortSwap, ChangeIsConfirmedSentAndFollowedByTheCableQuestion) {
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.back(), "MTSWAP=ON\\r");
     EXPECT_FALSE(AnyLineHas(written, "MAINT=OFF"));
+}
+
+// A view whose user turned the swap confirmation off, and which counts the times it offers the
+// PC's port settings; the receiver's swap is off.
+class SwapView final : public Window, public CVrnRecBaseView {
+  public:
+    SwapView(EventLoop& loop, CVrnRecDoc& doc) : Window(loop), doc_(doc) {}
+    EventLoop& ViewLoop() const override { return Loop(); }
+    WindowId ViewWindow() const override { return Id(); }
+    CVrnRecDoc* GetRecDoc() override { return &doc_; }
+    bool ConfirmPortSwap() const override { return false; }
+    void ConfigurePcPort() override { ++pcPortOffered; }
+    void OnMessage(Message& m) override {
+        std::unique_ptr<CVrnCmdArray> group = m.Take<CVrnCmdArray>();
+        if (!group) return;
+        for (int i = 0; i < group->GetCount(); ++i) {
+            if (!group->GetAt(i).hasPayload) group->GetAt(i).reply.SetText("OFF");
+        }
+        sent.push_back(testing::Describe(*group));
+        const WindowId to = group->replyWindow;
+        Loop().Post(to, msg::kCommandReply, group_result::kDone, Box(std::move(group)));
+    }
+    std::vector<Lines> sent;
+    int pcPortOffered = 0;
+
+  private:
+    CVrnRecDoc& doc_;
+};
+
+// Without the confirmation the change goes at once; a Yes to the cable question offers the PC's
+// port settings, a No does not.
+TEST(PortSwap, WithoutConfirmationTheChangeGoesAndYesOffersThePcPort) {
+    for (const int cables : {modal_result::kYes, modal_result::kNo}) {
+        DialogRig rig({"vorrin", "", {}, {}});
+        rig.doc->familyCode = family::kVorrin;
+        rig.doc->firmwareVersion = "02.13.03";
+        rig.doc->hardwareNumber = -1;
+        SwapView view(rig.loop, *rig.doc);
+        rig.user.InDialog(dlg::kPortSwap)
+            .WaitUntilEnabled(kIdOk)
+            .Click(ctl::kPortSwapOn)
+            .Press(kIdOk);
+        rig.user.AnswerMessageBox(str::kChangeCablesReconfigurePort, cables);
+        EXPECT_EQ(rig.Run(cmd::kPortSwap, &view), modal_result::kOk);
+        for (const auto& box : rig.user.MessageBoxesSeen())
+            EXPECT_EQ(box.text.find("Are you sure"), std::string::npos) << box.text;
+        ASSERT_EQ(view.sent.size(), 2U);
+        EXPECT_EQ(view.sent[1].back(), "MTSWAP =ON");
+        EXPECT_EQ(view.pcPortOffered, cables == modal_result::kYes ? 1 : 0);
+    }
 }
 
 TEST(PortSwap, UnchangedStateSendsNothing) {
