@@ -146,6 +146,11 @@ View* CMainFrame::GetDebugMessagesView(Document& document) {
 View* CMainFrame::GetDiagnosticView(Document& document) {
     return GetPanelView(kDiagnostic, document);
 }
+bool CMainFrame::HasDiagnosticPanel() {
+    PanelSlot& slot = panels_[kDiagnostic];
+    if (slot.shown && !frames_.Contains(slot.shown)) slot.shown = nullptr;  // closed by the user
+    return slot.shown != nullptr;
+}
 View* CMainFrame::HideGpsData() {
     return HidePanel(kGpsData);
 }
@@ -164,12 +169,21 @@ View* CMainFrame::GetPanelView(Panel panel, Document& document) {
         if (!tmpl) return nullptr;
         std::unique_ptr<ChildFrame> made = tmpl->CreateFrame(Loop(), document);
         if (!made) return nullptr;
-        ChildFrame* frame = frames_.Add(std::move(made));
+        // A panel never takes the activation from a window the user works in: the macro editor
+        // keeps it while positions arrive every second, and so does the status window. Only when
+        // no window or a panel was active is the new panel activated and the status window then
+        // given the activation, as after any panel's creation.
+        const ChildFrame* active = frames_.Active();
+        bool panelActive = false;
+        for (const PanelSlot& other : panels_)
+            panelActive |= active != nullptr && other.shown == active;
+        const bool handBack = active == nullptr || panelActive;
+        ChildFrame* frame = frames_.Add(std::move(made), /*activate=*/handBack);
         frame->InitialUpdate();
         frame->SetTitle(kPanelTitles[panel]);
         PlacePanel(panel, *frame);
         slot.shown = frame;
-        if (activateStatusWindow_) activateStatusWindow_(document);
+        if (handBack && activateStatusWindow_) activateStatusWindow_(document);
     }
     return slot.shown->ActiveView();
 }

@@ -63,6 +63,8 @@ class CMainFrame final : public Window, public CommandTarget, private ChildFrame
     View* GetGpsDataView(Document& document);
     View* GetDebugMessagesView(Document& document);
     View* GetDiagnosticView(Document& document);
+    // Whether the "Diagnostic Data" panel exists (and is not hidden).
+    bool HasDiagnosticPanel();
     // Hide the panel and keep it for DestroyHiddenPanels; always none, which the caller stores as
     // its reference to the panel's view.
     View* HideGpsData();

@@ -1,17 +1,51 @@
 #include "app/receiver_station.h"
 
 #include "app/vrn_tk_app.h"
+#include "dialogs/panels/diagnostic_view.h"
+#include "dialogs/panels/gps_data_view.h"
 #include "link/port_settings.h"
+#include "resources/dialog_ids.h"
 #include "resources/message_boxes.h"
 #include "resources/string_ids.h"
 
 namespace vadoreru {
 
+namespace {
+
+// The panels are views of the receiver document; frames of other documents get none.
+std::unique_ptr<DocTemplate> PanelTemplate(
+    int form, std::function<std::unique_ptr<View>(EventLoop&, CReceiverDocument&)> make) {
+    DocTemplate::Factories f;
+    f.view = [make = std::move(make)](EventLoop& loop,
+                                      Document& document) -> std::unique_ptr<View> {
+        auto* receiver = dynamic_cast<CReceiverDocument*>(&document);
+        if (receiver == nullptr) return nullptr;
+        return make(loop, *receiver);
+    };
+    return std::make_unique<DocTemplate>(form, "", std::move(f));
+}
+
+}  // namespace
+
 ReceiverStation::ReceiverStation(EventLoop& loop, CVrnTKApp& app, SettingsStore& settings,
                                  ReceiverPortSource source, GroupLedger* ledger)
-    : loop_(loop), app_(app), settings_(settings), source_(std::move(source)), ledger_(ledger) {}
+    : loop_(loop), app_(app), settings_(settings), source_(std::move(source)), ledger_(ledger) {
+    // "GPS Data" and "Debug Messages" share the list view; the receiver view tells each which
+    // one it is when it feeds it.
+    gpsDataPanels_ = PanelTemplate(dlg::kGpsDataForm, [](EventLoop& l, CReceiverDocument& d) {
+        return std::make_unique<CKvGpsData>(l, d);
+    });
+    diagnosticPanels_ = PanelTemplate(dlg::kDiagnosticForm, [](EventLoop& l, CReceiverDocument& d) {
+        return std::make_unique<CKvDiagnostic>(l, d, [&d] {
+            const ReceiverStatus& status = d.Receiver().status;
+            return CKvDiagnostic::StoredReport{status.diagnosticReport,
+                                               status.diagnosticUtcSeconds};
+        });
+    });
+}
 
 ReceiverStation::~ReceiverStation() {
+    if (CMainFrame* frame = app_.MainFrame()) frame->SetPanelTemplates(nullptr, nullptr);
     view_ = nullptr;
     document_.reset();
 }
@@ -67,6 +101,7 @@ bool ReceiverStation::Create() {
     frame->SetMenuChooser([this](ChildFrame& child) {
         return child.ActiveView() == view_ && view_ ? view_->MenuId() : 0;
     });
+    frame->SetPanelTemplates(gpsDataPanels_.get(), diagnosticPanels_.get());
     frame->SetStatusWindowActivator([this, frame](vadoreru::Document&) {
         for (ChildFrame* f : frame->ChildFrames().Frames()) {
             if (f->ActiveView() == view_) frame->ChildFrames().Activate(*f);

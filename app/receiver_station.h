@@ -7,6 +7,7 @@
 
 #include "app/receiver_document.h"
 #include "app/vrn_rec_view.h"
+#include "platform/core/doc_template.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/serial_port.h"
 #include "platform/core/settings_store.h"
@@ -54,6 +55,9 @@ class ReceiverStation {
     SettingsStore& settings_;
     ReceiverPortSource source_;
     GroupLedger* ledger_;
+    // The panels' document types: "GPS Data" and "Debug Messages" share one.
+    std::unique_ptr<DocTemplate> gpsDataPanels_;
+    std::unique_ptr<DocTemplate> diagnosticPanels_;
     std::unique_ptr<CReceiverDocument> document_;
     CVrnRecView* view_ = nullptr;
     bool closing_ = false;

@@ -7,6 +7,8 @@
 #include "commands/group_messages.h"
 #include "dialogs/access_code_options.h"
 #include "dialogs/dialog_routes.h"
+#include "dialogs/panels/diagnostic_view.h"
+#include "dialogs/panels/gps_data_view.h"
 #include "engine/feature_gates.h"
 #include "engine/status_display.h"
 #include "engine/version_compare.h"
@@ -98,7 +100,7 @@ void CVrnRecView::OnInitialUpdate() {
 }
 
 void CVrnRecView::OnUpdate(View* /*sender*/, int hint, const Payload* /*info*/) {
-    if (hint == status_hint::kGpsData) return;
+    if (hint == status_hint::kGpsData || hint == status_hint::kDiagnosticData) return;
     if (hint == status_hint::kWriteDone || hint == status_hint::kLineEvent) {
         RefreshControls(status_hint::kAll);
         return;
@@ -224,22 +226,25 @@ void CVrnRecView::OnStatusOutcome(const StatusOutcome& outcome) {
     if (outcome.hideDiagnosticPanel && frame) frame->HideDiagnostic();
     if (outcome.menuChanged) InstallMenu();
     if (frame) {
-        // A panel is told once per group read; it finds the position sentence in the document.
-        // The debug lines have no panel view to take them yet.
-        if (!outcome.gpsSentences.empty()) {
-            if (View* panel = frame->GetGpsDataView(document_)) {
-                panel->OnUpdate(this, status_hint::kGpsData, nullptr);
-            }
+        // Each line becomes its panel's pending line and the document's views are told; a
+        // panel that cannot be made drops the line.
+        const auto feed = [&](View* panel, CKvGpsData::Kind kind, const std::string& line) {
+            auto* list = dynamic_cast<CKvGpsData*>(panel);
+            if (list == nullptr) return;
+            list->SetKind(kind);
+            list->SetPendingLine(line);
+            document_.UpdateAllViews(this, kPendingLineHint);
+        };
+        for (const std::string& sentence : outcome.gpsSentences)
+            feed(frame->GetGpsDataView(document_), CKvGpsData::Kind::kGpsData, sentence);
+        for (const std::string& message : outcome.debugMessages) {
+            feed(frame->GetDebugMessagesView(document_), CKvGpsData::Kind::kDebugMessages, message);
         }
-        if (!outcome.debugMessages.empty()) {
-            if (View* panel = frame->GetDebugMessagesView(document_)) {
-                panel->OnUpdate(this, status_hint::kGpsData, nullptr);
-            }
-        }
+        // A new panel shows the stored report on its first update; one that exists is told.
         if (outcome.diagnosticsChanged) {
-            if (View* panel = frame->GetDiagnosticView(document_)) {
-                panel->OnUpdate(this, status_hint::kDiagnosticData, nullptr);
-            }
+            const bool existed = frame->HasDiagnosticPanel();
+            if (View* panel = frame->GetDiagnosticView(document_); panel && existed)
+                document_.UpdateAllViews(this, kDiagnosticReportHint);
         }
     }
     if (outcome.hint >= 0) RefreshControls(outcome.hint);
@@ -355,6 +360,14 @@ void CVrnRecView::OnControlEvent(int id, ControlEvent event) {
 
 bool CVrnRecView::ConfirmPortSwap() const {
     return (app_.PreferenceWord() & preference::kConfirmPortSwap) != 0;
+}
+
+bool CVrnRecView::ConfirmSoftwareDownload() const {
+    return (app_.PreferenceWord() & preference::kConfirmSoftwareDownload) != 0;
+}
+
+bool CVrnRecView::ConfirmSoftwareSwitch() const {
+    return (app_.PreferenceWord() & preference::kConfirmSoftwareSwitch) != 0;
 }
 
 void CVrnRecView::ConfigurePcPort() {

@@ -51,6 +51,8 @@ class CVrnRecView final : public View,
     void InstallMenu(int menuId) override;
     SettingsStore* GetSettingsStore() override { return &settings_; }
     bool ConfirmPortSwap() const override;
+    bool ConfirmSoftwareDownload() const override;
+    bool ConfirmSoftwareSwitch() const override;
     void ConfigurePcPort() override;
 
     // ---- EngineHost ----

@@ -215,7 +215,11 @@ void DialogUser::StartScript(ModalEntry& dialog) {
         return true;
     });
     steps.WaitUntil("the dialog has ended", [this](const DialogModel&) { return Settled(true); });
-    steps.Do("end the dialog", [this, button](DialogModel&) {
+    steps.Do("end the dialog", [this, button](DialogModel& d) {
+        const auto* dialog = dynamic_cast<const CVrnReceiver*>(Loop().Find(dialogWindow_));
+        if (button == kIdOk && dialog != nullptr && dialog->StaysOpenOnOk() &&
+            d.UserClick(kIdCancel))
+            return true;
         Fail("the dialog \"" + caption_ + "\" stayed open after button " + std::to_string(button) +
              " was pressed");
         return true;

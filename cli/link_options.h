@@ -22,6 +22,8 @@ struct LinkOptions {
     std::string accessCode;
     // The settings file the access codes are kept in; empty: none.
     std::string settingsFile;
+    // --trace FILE: every byte exchanged with the receiver, as the traffic console shows it.
+    std::string traceFile;
 };
 
 // The receiver family code a --family choice forces; 0 for "auto", nullopt for an unknown name.

@@ -1,8 +1,13 @@
 #include "cli/macro_verbs.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
 #include <ostream>
 
 #include "cli/macro_json.h"
+#include "commands/command_table.h"
 #include "commands/wire_text.h"
 #include "engine/family_table.h"
 #include "engine/line_dialect.h"
@@ -83,6 +88,56 @@ int MacroBuild(const std::filesystem::path& jsonFile, const std::filesystem::pat
         return kExitFailure;
     }
     out << "Wrote " << macroFile.string() << " (" << macro.commands.GetCount() << " commands)\n";
+    return kExitOk;
+}
+
+// The macro command a name or number stands for: its code, or nothing.
+std::optional<int> MacroCommandCode(std::string_view what) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(what.data(), what.data() + what.size(), number);
+    if (ec == std::errc() && end == what.data() + what.size()) {
+        if (FindMacroCommand(number)) return number;
+        return std::nullopt;
+    }
+    const auto same = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (int i = 0; i < MacroCommandCount(); ++i) {
+        const MacroCommand c = MacroCommandAt(i);
+        if (same(c.name, what)) return c.code;
+    }
+    return std::nullopt;
+}
+
+int MacroAdd(const std::filesystem::path& macroFile, std::string_view command,
+             const std::optional<std::string>& payload, std::ostream& out, std::ostream& err) {
+    const std::optional<int> code = MacroCommandCode(command);
+    if (!code) {
+        err << "\"" << EscapeForTerminal(command)
+            << "\" is no macro command: give its code or its name as the macro editor lists it\n";
+        return kExitUsage;
+    }
+    CVrnMacDoc macro;
+    std::error_code ec;
+    if (std::filesystem::exists(macroFile, ec)) {
+        // A damaged file is said and left as it is.
+        if (const MacroLoadResult loaded = LoadMacroFile(macroFile, macro); !loaded) {
+            err << loaded.message << '\n';
+            return kExitFailure;
+        }
+    }
+    const int family = std::filesystem::exists(macroFile, ec) ? macro.familyMask : family::kVorrin;
+    const std::string text = payload.value_or("");
+    macro.commands.AddTail(std::make_unique<CVrnCmd>(family, *code, !text.empty(), text));
+    if (auto error = SaveMacroFile(macroFile, macro)) {
+        err << *error << '\n';
+        return kExitFailure;
+    }
+    out << MacroDisplayLine(*macro.commands.FindIndex(macro.commands.GetCount() - 1)->get())
+        << "\n";
     return kExitOk;
 }
 

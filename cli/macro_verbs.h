@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "commands/vrn_cmd.h"
 
@@ -20,6 +22,12 @@ int MacroDump(const std::filesystem::path& file, bool json, std::ostream& out, s
 // `macro build FILE.json OUT.mac`: writes the macro described by the JSON form, atomically.
 int MacroBuild(const std::filesystem::path& jsonFile, const std::filesystem::path& macroFile,
                std::ostream& out, std::ostream& err);
+
+// `macro add FILE.mac CODE|NAME [PAYLOAD]`: appends one command (by code, or by its name in the
+// macro editor's list, letter case aside) to the macro, made for a Vorrin when missing; prints the
+// line added. The payload is typed as it follows the mnemonic ("=15").
+int MacroAdd(const std::filesystem::path& macroFile, std::string_view command,
+             const std::optional<std::string>& payload, std::ostream& out, std::ostream& err);
 
 // What the macro editor shows for a command: its sentence without the line end.
 std::string MacroDisplayLine(const CVrnCmd& cmd);

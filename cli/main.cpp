@@ -1,6 +1,8 @@
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -16,10 +18,15 @@
 #include "cli/dialog_request.h"
 #include "cli/dialog_verbs.h"
 #include "cli/exit_status.h"
+#include "cli/firmware_verbs.h"
 #include "cli/link_options.h"
+#include "cli/macro_play.h"
 #include "cli/macro_verbs.h"
+#include "cli/panel_verbs.h"
 #include "cli/receiver_verbs.h"
 #include "cli/tables_verb.h"
+#include "cli/tools_term.h"
+#include "cli/tools_verbs.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/settings_store.h"
@@ -35,15 +42,24 @@ namespace {
 
 using namespace vadoreru;
 
+// Set by Ctrl+C during a firmware download.
+volatile std::sig_atomic_t g_interrupted = 0;
+
 // The status of a wrong command line: the macro verbs keep theirs, the receiver commands use the
 // usual one for usage errors.
 int UsageStatus(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "macro") return kExitUsage;
+        // Playing a macro is a receiver command.
+        if (arg == "macro")
+            return i + 1 < argc && std::string_view(argv[i + 1]) == "play" ? kExitCliUsage
+                                                                           : kExitUsage;
         if (arg == "ports" || arg == "identify" || arg == "status" || arg == "dialog" ||
-            arg == "mode" || arg == "tables")
+            arg == "mode" || arg == "send" || arg == "internal-log" || arg == "log" ||
+            arg == "term" || arg == "firmware" || arg == "tables")
             return kExitCliUsage;
+        // The panels' and the Zemba outputs' verbs.
+        if (arg == "outputs" || arg == "watch") return kExitCliUsage;
     }
     return kExitCliUsage;
 }
@@ -149,6 +165,62 @@ int RunDialogVerb(int argc, char** argv, const LinkOptions& link, DialogRequest 
         });
 }
 
+// `term`'s typed lines from standard input, read when Qt's loop says there is something to read,
+// so the receiver's replies keep coming while nothing is typed.
+class StdinLines final : public TermInput {
+  public:
+    void Start(std::function<void(const std::string&)> onLine,
+               std::function<void()> onEnd) override {
+        onLine_ = std::move(onLine);
+        onEnd_ = std::move(onEnd);
+        notifier_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadSome(); });
+    }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        if (notifier_ && !eof_) notifier_->setEnabled(!paused);
+        if (!paused) Drain();
+    }
+
+  private:
+    void ReadSome() {
+        char buffer[4096];
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            eof_ = true;
+            notifier_->setEnabled(false);
+        } else {
+            pending_.append(buffer, static_cast<std::size_t>(n));
+        }
+        Drain();
+    }
+    void Drain() {
+        while (!paused_) {
+            std::size_t end = pending_.find('\n');
+            if (end == std::string::npos) {
+                if (!eof_ || pending_.empty()) break;
+                end = pending_.size();  // the last line without its line end
+            }
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, std::min(end + 1, pending_.size()));
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            onLine_(line);
+        }
+        if (eof_ && !paused_ && pending_.empty() && !endTold_) {
+            endTold_ = true;
+            onEnd_();
+        }
+    }
+
+    std::function<void(const std::string&)> onLine_;
+    std::function<void()> onEnd_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::string pending_;
+    bool paused_ = false;
+    bool eof_ = false;
+    bool endTold_ = false;
+};
+
 int RunPorts(int argc, char** argv, bool json) {
     QCoreApplication app(argc, argv);
     return PrintPorts(ListSystemPorts(), json, std::cout);
@@ -179,6 +251,9 @@ int main(int argc, char** argv) {
                    "The receivers' maintenance access code (or VADORERU_ACCESS_CODE)");
     link.settingsFile =
         IniSettingsStore::DefaultPath(std::string(LoadString(str::kAppTitle))).string();
+    app.add_option("--trace", link.traceFile,
+                   "Write every byte exchanged with the receiver to this file (the access code "
+                   "masked)");
     app.add_option("--settings", link.settingsFile,
                    "The settings file that keeps the access codes (section Maintenance)");
 
@@ -311,6 +386,192 @@ int main(int argc, char** argv) {
                 });
         });
     }
+    // Firmware: the download areas, a download, a software switch.
+    FirmwareDownloadOptions firmwareOptions;
+    std::vector<std::string> firmwareAnswers;
+    int switchArea = 0;
+    CLI::App* firmware =
+        app.add_subcommand("firmware", "Download firmware into the receiver, list or switch areas");
+    firmware->fallthrough();
+    firmware->require_subcommand(1);
+    CLI::App* areas = firmware->add_subcommand("areas", "List the receiver's download areas");
+    areas->fallthrough();
+    areas->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return FirmwareAreas(loop, port, options, std::cout, std::cerr);
+            });
+    });
+    CLI::App* download = firmware->add_subcommand(
+        "download", "Download a software file (mmnnbbaa.h86) into the receiver");
+    download->fallthrough();
+    download->add_option("FILE", firmwareOptions.file, "The software file")->required();
+    download->add_flag("--no-switch", firmwareOptions.noSwitch,
+                       "Do not run the new software afterwards");
+    download
+        ->add_option("--answer", firmwareAnswers,
+                     "yes|no|ignore|cancel: the answer to the next question, in order")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::IsMember({"yes", "no", "ignore", "cancel"}));
+    download->footer(
+        "Progress goes to stderr (a bar on a terminal); Ctrl+C cancels as the window's confirmed "
+        "Cancel does.\n"
+        "Exit status: 0 done, 1 failed or cancelled, 2 no receiver, 3 link lost, 64 wrong command "
+        "line, 70 a question no --answer answers (nothing was sent).");
+    download->callback([&] {
+        for (const std::string& a : firmwareAnswers)
+            firmwareOptions.answers.push_back(*ParseFirmwareAnswer(a));
+        firmwareOptions.progressBar = isatty(STDERR_FILENO) != 0;
+        std::signal(SIGINT, [](int) { g_interrupted = 1; });
+        firmwareOptions.interrupted = [] { return g_interrupted != 0; };
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return FirmwareDownload(loop, port, options, firmwareOptions, std::cout, std::cerr);
+            });
+        if (status == kExitOk && g_interrupted != 0) status = kExitCancelled;
+    });
+    CLI::App* switchVerb =
+        firmware->add_subcommand("switch", "Run the software of another download area");
+    switchVerb->fallthrough();
+    switchVerb->add_option("AREA", switchArea, "The area")->required()->check(CLI::Range(1, 11));
+    switchVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return FirmwareSwitch(loop, port, options, switchArea, std::cout, std::cerr);
+            });
+    });
+
+    // The Zemba's output ports (and, below, the panels' data followed).
+    CLI::App* outputsVerb =
+        app.add_subcommand("outputs", "Print which streams each port of a Zemba receiver carries");
+    outputsVerb->fallthrough();
+    outputsVerb->footer(
+        "Exit status: 0 read, 1 not a Zemba receiver or the query failed, 2 no receiver, 3 link "
+        "lost.");
+    outputsVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return ZembaOutputsVerb(loop, port, options, std::cout, std::cerr);
+            });
+    });
+
+    std::string watched;
+    CLI::App* watchVerb = app.add_subcommand(
+        "watch",
+        "Follow the GPS data, debug messages or diagnostic reports as the panels show them");
+    watchVerb->fallthrough();
+    watchVerb->add_option("WHAT", watched, "gps, debug or diagnostic")
+        ->required()
+        ->check(CLI::IsMember({"gps", "debug", "diagnostic"}));
+    watchVerb->footer(
+        "Runs until stopped (Ctrl+C). Exit status: 2 no receiver, 3 link lost, 64 wrong command "
+        "line.");
+    watchVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return WatchVerb(loop, port, options, *WatchedPanelOf(watched), std::cout,
+                                 std::cerr);
+            });
+    });
+
+    // The technician's tools.
+    std::string sendText;
+    CLI::App* sendVerb = app.add_subcommand(
+        "send", "Send one raw command, framed for the receiver's family, and print the reply");
+    sendVerb->fallthrough();
+    sendVerb->add_option("TEXT", sendText, "The command as typed in the terminal (\"SN\")")
+        ->required();
+    sendVerb->footer(
+        "Exit status: 0 the receiver answered, 1 it refused or did not answer, 2 no receiver, "
+        "3 link lost, 64 wrong command line.");
+    sendVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return SendVerb(loop, port, options, sendText, std::cout, std::cerr);
+            });
+    });
+
+    CLI::App* termVerb = app.add_subcommand(
+        "term", "An interactive command terminal: each typed line goes to the receiver");
+    termVerb->fallthrough();
+    termVerb->footer(
+        "Lines are framed for the receiver's family as in the desktop's terminal; \"exit\" or "
+        "the end of input leaves. Exit status: 0 done, 2 no receiver, 3 link lost.");
+    termVerb->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                StdinLines input;
+                return TermVerb(loop, port, options, input, std::cout, std::cerr);
+            });
+    });
+
+    InternalLogRequest logRequest;
+    std::vector<std::string> logAnswers;
+    CLI::App* internalLog =
+        app.add_subcommand("internal-log", "Read, clear or initialise the receiver's internal log");
+    internalLog->fallthrough();
+    internalLog->add_option("ACTION", logRequest.action, "read, clear or init")
+        ->required()
+        ->check(CLI::IsMember({"read", "clear", "init"}));
+    internalLog->add_option("--out", logRequest.outFile, "read: write the log to this file");
+    internalLog
+        ->add_option("--answer", logAnswers, "yes|no: the answer to the clear or init question")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::IsMember({"yes", "no"}));
+    internalLog->footer(
+        "Exit status: 0 done, 1 the log could not be read or the question was answered no, "
+        "2 no receiver, 3 link lost, 64 wrong command line, 70 a question --answer does not "
+        "answer.");
+    internalLog->callback([&] {
+        for (const std::string& a : logAnswers)
+            logRequest.answers.push_back(*ParseAnswer(a));
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return InternalLogVerb(loop, port, options, logRequest, std::cout, std::cerr);
+            });
+    });
+
+    LogRequest logVerbRequest;
+    std::string logReplace;
+    std::optional<double> logDuration;
+    std::optional<int> logSamples;
+    CLI::App* logVerb = app.add_subcommand(
+        "log", "Log receiver attributes to a CSV file at a fixed interval (Vorrin receivers)");
+    logVerb->fallthrough();
+    logVerb
+        ->add_option("--attributes", logVerbRequest.attributes,
+                     "NAME[,NAME...]: actual-frequency, antenna-voltage, date-time, service-id, "
+                     "signal-quality, signal-power, temperature, vbs-flags, test-frequency-error, "
+                     "channel-frequency-error")
+        ->required();
+    logVerb->add_option("--interval", logVerbRequest.intervalS, "Seconds between lines (10)")
+        ->check(CLI::PositiveNumber);
+    logVerb->add_option("--out", logVerbRequest.out, "The CSV file")->required();
+    logVerb->add_flag("--append", logVerbRequest.append, "Add to the end of the file");
+    logVerb->add_option("--duration", logDuration, "Stop after this many seconds")
+        ->check(CLI::PositiveNumber);
+    logVerb->add_option("--samples", logSamples, "Stop after this many lines")
+        ->check(CLI::PositiveNumber);
+    logVerb
+        ->add_option("--answer", logReplace,
+                     "yes|no: whether to empty an existing file (without --append)")
+        ->check(CLI::IsMember({"yes", "no"}));
+    logVerb->footer(
+        "Ctrl+C stops after the current cycle. Exit status: 0 stopped or finished, 1 a failure "
+        "(named on stderr), 2 no receiver, 3 link lost, 64 wrong command line, 70 a question "
+        "--answer does not answer.");
+    logVerb->callback([&] {
+        if (!logReplace.empty()) logVerbRequest.replace = logReplace == "yes";
+        logVerbRequest.durationS = logDuration;
+        logVerbRequest.samples = logSamples;
+        logVerbRequest.progress = !link.json && isatty(STDERR_FILENO);
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return LogVerb(loop, port, options, logVerbRequest, std::cout, std::cerr);
+            });
+    });
 
     CLI::App* macro = app.add_subcommand("macro", "Read and write macro files (.mac)");
     macro->require_subcommand(1);
@@ -329,6 +590,35 @@ int main(int argc, char** argv) {
     build->add_option("JSON", buildJson, "The macro as JSON")->required();
     build->add_option("OUT", buildOut, "The macro file to write")->required();
     build->callback([&] { status = MacroBuild(buildJson, buildOut, std::cout, std::cerr); });
+
+    std::string addFile;
+    std::string addCommand;
+    std::vector<std::string> addPayload;
+    CLI::App* add = macro->add_subcommand(
+        "add", "Append one command (its code or its name in the macro editor) to a macro file");
+    add->add_option("FILE", addFile, "The macro file (made when missing)")->required();
+    add->add_option("COMMAND", addCommand, "The command's code or name (\"Mask Angle\")")
+        ->required();
+    add->add_option("PAYLOAD", addPayload, "What follows the mnemonic, such as =15")
+        ->expected(0, 1);
+    add->callback([&] {
+        const std::optional<std::string> payload =
+            addPayload.empty() ? std::nullopt : std::optional<std::string>(addPayload.front());
+        status = MacroAdd(addFile, addCommand, payload, std::cout, std::cerr);
+    });
+
+    std::string playFile;
+    CLI::App* play = macro->add_subcommand(
+        "play", "Play a macro file on the connected receiver, one command at a time");
+    macro->fallthrough();
+    play->fallthrough();
+    play->add_option("FILE", playFile, "The macro file (.mac)")->required();
+    play->callback([&] {
+        status = RunReceiverVerb(
+            argc, argv, link, [&](EventLoop& loop, SerialPort& port, const LinkOptions& options) {
+                return MacroPlay(loop, port, options, playFile, std::cout, std::cerr);
+            });
+    });
 
     try {
         app.parse(argc, argv);

@@ -113,8 +113,13 @@ int ReceiverRun::Start() {
         if (onForgotten_) onForgotten_();
     });
 
+    if (!options_.traceFile.empty()) {
+        trace_ = std::make_unique<TrafficTrace>(loop_.GetClock());
+        if (!trace_->Open(options_.traceFile, err_)) return kExitCliUsage;
+    }
     view_ = std::make_unique<SessionReceiverView>(loop_, doc_, host_, questions_, accessCodes_,
                                                   options_.updateRateMs);
+    if (trace_ && view_->GetLink()) trace_->Attach(*view_->GetLink());
     deadline_.Start(timeoutMs_);
     view_->GetEngine()->Start();
     return kExitOk;

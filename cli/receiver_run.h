@@ -8,6 +8,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_modals.h"
 #include "cli/link_options.h"
+#include "cli/tools_trace.h"
 #include "dialogs/session_view.h"
 #include "link/maint_access_code.h"
 #include "link/vrn_rec_doc.h"
@@ -109,6 +110,7 @@ class ReceiverRun {
     std::unique_ptr<IniSettingsStore> settings_;
     MaintAccessCode accessCodes_;
     Deadline deadline_;
+    std::unique_ptr<TrafficTrace> trace_;  // outlives the view, whose link it taps
     std::unique_ptr<SessionReceiverView> view_;
     Progress progress_;
 

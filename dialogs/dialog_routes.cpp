@@ -6,12 +6,17 @@
 #include "commands/group_messages.h"
 #include "dialogs/channels.h"
 #include "dialogs/common/ports.h"
+#include "dialogs/firmware/firmware_dialogs.h"
+#include "dialogs/hp/hp_controls.h"
+#include "dialogs/macros/macro_player.h"
 #include "dialogs/rec_base_view.h"
 #include "dialogs/setting_dialog.h"
+#include "dialogs/tools/tool_routes.h"
 #include "dialogs/vbs_sites.h"
 #include "dialogs/vorrin/catalogue.h"
 #include "dialogs/vorrin/vas.h"
 #include "dialogs/vorrin/vbs_tables.h"
+#include "dialogs/zemba/zemba_outputs.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_ids.h"
 
@@ -152,6 +157,32 @@ constexpr std::array kRoutes{
     // VBS table transfer: a macro view records the send as one code-1000 command.
     DialogRoute{cmd::kSendReceiveVbsTables, "vbs-tables", dlg::kSendReceiveVbsTables, kBothViews,
                 RunVbsTables},
+    // Firmware: the download and the software version switch.
+    DialogRoute{cmd::kDownloadNewSoftware, "download-software", dlg::kSoftwareDownload,
+                kReceiverView, RunDownloadNewSoftware},
+    DialogRoute{cmd::kSwitchSoftwareVersion, "switch-software", dlg::kSoftwareVersionSwitch,
+                kReceiverView, RunSwitchSoftwareVersion},
+    // HP GPS controls and the Zemba output configuration.
+    DialogRoute{cmd::kHpGpsReceiver, "hp-receiver", dlg::kHpReceiver, kBothViews, RunHpReceiver},
+    DialogRoute{cmd::kHpGpsDataRate, "hp-bit-rate", dlg::kHpBitRate, kBothViews, RunHpBitRate},
+    DialogRoute{cmd::kHpFixRate, "hp-fix-rate", dlg::kHpFixRate, kBothViews, RunHpFixRate},
+    DialogRoute{cmd::kHpOutputMessages, "hp-outputs", dlg::kHpOutputFormats, kBothViews,
+                RunHpOutputs},
+    DialogRoute{cmd::kHpVersion, "hp-version", dlg::kHpVersion, kReceiverView, RunHpVersion},
+    DialogRoute{cmd::kZembaOutputConfiguration, "zemba-outputs", dlg::kZembaOutputConfiguration,
+                kReceiverView, RunZembaOutputConfiguration},
+    // The technician's tools.
+    DialogRoute{cmd::kRunTerminal, "terminal", dlg::kCommandTerminal, kReceiverView, RunTerminal},
+    DialogRoute{cmd::kInternalLogView, "internal-log", dlg::kInternalLog, kReceiverView,
+                RunInternalLogView},
+    DialogRoute{cmd::kInternalLogClear, "internal-log-clear", 0, kReceiverView,
+                RunInternalLogClear},
+    DialogRoute{cmd::kInternalLogInitialise, "internal-log-init", 0, kReceiverView,
+                RunInternalLogInitialise},
+    DialogRoute{cmd::kToolkitLogging, "logging", dlg::kAttributeLogging, kReceiverView,
+                RunToolkitLogging},
+    // Macros
+    DialogRoute{cmd::kPlayMacro, "play-macro", dlg::kSelectMacroFile, kReceiverView, RunPlayMacro},
 };
 
 }  // namespace

@@ -44,6 +44,9 @@ class CVrnRecBaseView {
     virtual SettingsStore* GetSettingsStore() { return nullptr; }
     // Whether the user wants to be asked before the command and auxiliary ports swap roles.
     virtual bool ConfirmPortSwap() const { return true; }
+    // Whether the user wants to be asked before a software download and a software switch.
+    virtual bool ConfirmSoftwareDownload() const { return true; }
+    virtual bool ConfirmSoftwareSwitch() const { return true; }
     // Lets the user set the PC's own port again (after the receiver's ports swapped roles).
     virtual void ConfigurePcPort() {}
 

@@ -29,6 +29,9 @@ class CVrnReceiver : public Dialog {
     bool Recording() const { return recording_; }
     // Monitor dialogs are ticked by the receiver view while they run.
     virtual bool IsMonitor() const { return false; }
+    // A dialog whose OK applies and leaves it open (its Cancel ends it): the command-line tool
+    // presses Cancel once the apply is done.
+    virtual bool StaysOpenOnOk() const { return false; }
     CVrnRecBaseView& OwnerView() { return owner_; }
     // Groups posted and not answered yet, and replies received so far: a dialog with nothing in
     // flight that has had its first answer (or needs none) waits for the user.

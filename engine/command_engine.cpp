@@ -421,6 +421,10 @@ int CommandEngine::MatchOne(CVrnCmd& cmd, ParseMemo& memo, bool quiet) {
 
 int CommandEngine::OfferToListeners() {
     if (!listenerGroup_) {
+        const CBinaryData& unasked = link_.ReceiveBuffer();
+        if (watchStrayRefusals_ && (unasked.Find("ERR") >= 0 || unasked.Find("WARN") >= 0)) {
+            strayRefusal_ = true;
+        }
         CountStrayRefusals(link_.ReceiveBuffer().View());
         link_.ReceiveBuffer().Clear();
         memo_.Reset();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "commands/vrn_cmd_array.h"
 #include "engine/engine_host.h"
@@ -76,6 +77,14 @@ class CommandEngine final : public Window, public SerialEventSink {
     // The time a written command may wait for its answer, from the next write on (the status
     // passes set their own; the self-test's steps raise it while its results come).
     void SetResponseTimeout(int ms) { responseTimeoutMs_ = ms; }
+    // While watched, a refusal ("ERR", "WARN") among the bytes nobody waits for is noted before
+    // they are let go: a download's data lines get no answer of their own, so a receiver's
+    // refusal of one arrives while the next is written.
+    void WatchStrayRefusals(bool watch) {
+        watchStrayRefusals_ = watch;
+        strayRefusal_ = false;
+    }
+    bool TakeStrayRefusal() { return std::exchange(strayRefusal_, false); }
     // The view changed the document's line settings itself (the self-test and factory defaults
     // leave the receiver at another speed): the port is opened again with them. A port that will
     // not open is told as when the engine's own reopening fails; false then.
@@ -179,6 +188,8 @@ class CommandEngine final : public Window, public SerialEventSink {
     int identifyAttempts_ = 0;
     bool identifiedThisPass_ = false;
     bool dialogOpen_ = false;
+    bool watchStrayRefusals_ = false;
+    bool strayRefusal_ = false;
     bool linkedAtLastTick_ = false;
     WindowId monitorDialog_ = kNoWindow;
     std::int64_t lastListenerDataMs_ = 0;

@@ -53,6 +53,7 @@ std::vector<const DialogRoute*> ReadingRoutes() {
             case cmd::kModeOff:
             case cmd::kSelfTest:  // needs a receiver view's engine and port
             case cmd::kProgramMode:
+            case cmd::kToolkitLogging:  // its settings read nothing; the log's values: tool_texts
                 continue;
             default:
                 if (route.dialog != 0) routes.push_back(&route);

@@ -52,6 +52,7 @@ int ReceiverLink::ReadAvailable() {
         const std::size_t wanted =
             rawReceive ? kReadChunk : std::min(lastStatus_.bytesWaiting, kReadChunk);
         const std::size_t got = doc_.Port().Read(std::span(chunk.data(), wanted));
+        if (tap_ != nullptr && got > 0) tap_->OnReceived(std::span(chunk.data(), got));
         std::size_t kept = got;
         if (!rawReceive) {
             kept = static_cast<std::size_t>(
@@ -84,6 +85,7 @@ ReceiverLink::WriteStart ReceiverLink::Write(const CBinaryData& bytes) {
     const bool started = doc_.IsOpen() && !doc_.Port().LinkLost() &&
                          doc_.Port().Write(std::span(bytes.Bytes().data(), bytes.Size()));
     ClearLineErrors();
+    if (tap_ != nullptr && started) tap_->OnSent(std::span(bytes.Bytes().data(), bytes.Size()));
     return started ? WriteStart::kInProgress : WriteStart::kFailed;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "commands/binary_data.h"
+#include "link/link_tap.h"
 #include "link/vrn_rec_doc.h"
 #include "platform/core/serial_port.h"
 
@@ -40,11 +41,15 @@ class ReceiverLink {
     const LineStatus& LastStatus() const { return lastStatus_; }
     bool rawReceive = false;  // binary transfers keep their line feeds
     CVrnRecDoc& Doc() { return doc_; }
+    // The traffic console's tap (nullptr: none).
+    void SetTap(LinkTap* tap) { tap_ = tap; }
+    LinkTap* Tap() const { return tap_; }
 
   private:
     CVrnRecDoc& doc_;
     CBinaryData receiveBuffer_;
     LineStatus lastStatus_;
+    LinkTap* tap_ = nullptr;
 };
 
 }  // namespace vadoreru

@@ -52,6 +52,7 @@ struct ReceiverStatus {
     std::string ddsFlags;                    // Ostrel: seven-flag text of the last DDS reply
     std::optional<int> frequencyOffset;      // Ostrel: from the current channel's entry
     std::string diagnosticReport;            // Ostrel DDX, for the "Diagnostic Data" panel
+    std::int64_t diagnosticUtcSeconds = 0;   // when it arrived (seconds since 1970 UTC)
     std::string lastGgaSentence;             // for the "GPS Data" panel
 
     // ---- Tables (last as long as the document) ----

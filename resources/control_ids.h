@@ -254,5 +254,116 @@ inline constexpr int kVbsTablesAlmanac = 1593;
 inline constexpr int kVbsTablesFileEdit = 1594;
 inline constexpr int kVbsTablesSelectFile = 1595;
 inline constexpr int kVbsTablesProgress = 1596;
+// Firmware: the download's file, chooser button and switch box; its progress, rate and time
+// left; the switch's active area and version and the list of areas to switch to.
+inline constexpr int kDownloadFileEdit = 1496;
+inline constexpr int kDownloadSelectFile = 1497;
+inline constexpr int kDownloadAutoSwitch = 1511;
+inline constexpr int kDownloadProgress = 1504;
+inline constexpr int kDownloadDataRate = 1828;
+inline constexpr int kDownloadTimeLeft = 1829;
+inline constexpr int kSwitchActiveArea = 1489;
+inline constexpr int kSwitchActiveVersion = 1490;
+inline constexpr int kSwitchAreaList = 1472;
+inline constexpr int kDownloadStepText = 62000;  // what the download is doing now
+// ---- HP GPS controls and the Zemba output configuration ----
+// HP receiver type: radios 1712 … 1717 for the table's rows (the last is "Other") and the other
+// type's name.
+inline constexpr int kHpReceiverT4k = 1712;
+inline constexpr int kHpReceiverOther = 1717;
+inline constexpr int kHpOtherNameEdit = 1718;
+inline constexpr int kHpBitRateList = 1719;
+inline constexpr int kHpFixRateList = 1720;
+// HP outputs: NMEA boxes 1721 … 1728 in the output table's order, MONITOR, Q5, the two modes.
+inline constexpr int kHpOutputGga = 1721;
+inline constexpr int kHpOutputQuelmDp = 1728;
+inline constexpr int kHpOutputMonitor = 1729;
+inline constexpr int kHpForceQ5AsQ2 = 1730;
+inline constexpr int kHpNmeaFormats = 1732;  // then 1733 Binary Formats
+inline constexpr int kHpBinaryFormats = 1733;
+inline constexpr int kHpVersionEdit = 1731;
+// Zemba output configuration: one label and two boxes (COMMAND port, DATA port) per output.
+inline constexpr int kZembaHpCaption = 1866;
+inline constexpr int kZembaVbsCaption = 1861;
+inline constexpr int kZembaRtcmCaption = 1862;
+inline constexpr int kZembaGlonassCaption = 1863;
+inline constexpr int kZembaRawCaption = 1864;
+inline constexpr int kZembaCommandHp = 1874;
+inline constexpr int kZembaCommandVbs = 1865;
+inline constexpr int kZembaCommandRtcm = 1867;
+inline constexpr int kZembaCommandGlonass = 1868;
+inline constexpr int kZembaCommandRaw = 1869;
+inline constexpr int kZembaDataHp = 1875;
+inline constexpr int kZembaDataVbs = 1870;
+inline constexpr int kZembaDataRtcm = 1871;
+inline constexpr int kZembaDataGlonass = 1872;
+inline constexpr int kZembaDataRaw = 1873;
+
+// ---- The GPS data, debug message and diagnostic panels ----
+// "GPS Data" and "Debug Messages": the lines, the last fix decoded (GPS data only), and the
+// list's own buttons.
+inline constexpr int kGpsDataList = 1827;
+inline constexpr int kGpsFixText = 62200;
+inline constexpr int kPanelPause = 62201;
+inline constexpr int kPanelClear = 62202;
+inline constexpr int kPanelSave = 62203;
+inline constexpr int kPanelShowTime = 62204;
+// "Diagnostic Data": one text per field of the report, and its time of arrival.
+inline constexpr int kDiagnosticServiceText = 1813;
+inline constexpr int kDiagnosticRegionText = 1814;
+inline constexpr int kDiagnosticStatusText = 1815;
+inline constexpr int kDiagnosticQualityText = 1816;
+inline constexpr int kDiagnosticSyncErrorsText = 1817;
+inline constexpr int kDiagnosticDecodeErrorsText = 1818;
+inline constexpr int kDiagnosticSignalMinText = 1819;
+inline constexpr int kDiagnosticSignalAverageText = 1820;
+inline constexpr int kDiagnosticSignalMaxText = 1821;
+inline constexpr int kDiagnosticBitErrorsMinText = 1822;
+inline constexpr int kDiagnosticBitErrorsAverageText = 1823;
+inline constexpr int kDiagnosticBitErrorsMaxText = 1824;
+inline constexpr int kDiagnosticTuningOffsetText = 1825;
+inline constexpr int kDiagnosticLastUpdatedText = 1826;
+// ---- The technician's tools ----
+// Command terminal: the list of lines, the command box with its history, Send; Save (our own).
+inline constexpr int kTerminalList = 1505;
+inline constexpr int kTerminalCommand = 1512;
+inline constexpr int kTerminalSend = 1513;
+inline constexpr int kTerminalSave = 62100;
+// The receiver's internal log: the text and Save As.
+inline constexpr int kInternalLogEdit = 1458;
+inline constexpr int kInternalLogSaveAs = 1577;
+// Attribute logging: a check box per attribute, the interval, the file and Append.
+inline constexpr int kLogActualFrequency = 1473;
+inline constexpr int kLogSignalPower = 1474;
+inline constexpr int kLogServiceId = 1475;
+inline constexpr int kLogSignalQuality = 1476;
+inline constexpr int kLogDateTime = 1477;
+inline constexpr int kLogTemperature = 1478;
+inline constexpr int kLogAntennaVoltage = 1479;
+inline constexpr int kLogVbsFlags = 1480;
+inline constexpr int kLogChannelFrequencyError = 1484;
+inline constexpr int kLogTestFrequencyError = 1485;
+inline constexpr int kLogMinutes = 1486;
+inline constexpr int kLogSeconds = 1487;
+inline constexpr int kLogFile = 1492;
+inline constexpr int kLogOpenFile = 1493;
+inline constexpr int kLogAppend = 1495;
+// The log window: the busy indicator and the five latest values.
+inline constexpr int kLogBusyIndicator = 1520;
+inline constexpr int kLogShownFrequency = 1706;
+inline constexpr int kLogShownServiceId = 1707;
+inline constexpr int kLogShownQuality = 1609;
+inline constexpr int kLogShownPower = 1708;
+inline constexpr int kLogShownTemperature = 1608;
+// ---- Macros: the command dialog, choosing a macro file and playing it ----
+inline constexpr int kMacroCommandName = 1550;
+inline constexpr int kMacroCommandParameters = 1551;
+inline constexpr int kMacroFileName = 1557;
+inline constexpr int kSelectMacroFileButton = 1558;
+inline constexpr int kMacroOutputList = 1559;
+inline constexpr int kPlayMacroButton = 1561;
+inline constexpr int kMacroPlayerCancel = 1529;  // "Cancel", then "Done"
+inline constexpr int kMacroProgress = 1562;
+inline constexpr int kMacroTitleText = 1564;
 
 }  // namespace vadoreru::ctl

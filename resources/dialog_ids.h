@@ -51,6 +51,11 @@ inline constexpr int kVasClear = 178;
 inline constexpr int kVasStatus = 176;
 inline constexpr int kVasDataTypeNames = 179;
 inline constexpr int kVasDataMask = 148;
+
+// ---- Macros: the command dialog of the macro window, choosing and playing a macro ----
+inline constexpr int kMacroCommand = 163;
+inline constexpr int kSelectMacroFile = 164;
+inline constexpr int kPlayMacro = 165;
 // VBS/VRC settings, monitor and site tables.
 inline constexpr int kVbsParameters = 182;
 inline constexpr int kManualVbsPosition = 133;
@@ -74,5 +79,24 @@ inline constexpr int kAccessCodeOptions = 61761;
 // VBS table transfer: choosing the file, direction and tables; the transfer with its progress.
 inline constexpr int kSendReceiveVbsTables = 169;
 inline constexpr int kVbsTablesTransfer = 170;
+// Firmware: the download's settings and progress, and the software version switch.
+inline constexpr int kSoftwareDownload = 151;
+inline constexpr int kDownloadingSoftware = 152;
+inline constexpr int kSoftwareVersionSwitch = 146;
+// HP GPS controls and the Zemba output configuration.
+inline constexpr int kHpReceiver = 187;
+inline constexpr int kHpBitRate = 188;
+inline constexpr int kHpFixRate = 189;
+inline constexpr int kHpOutputFormats = 190;
+inline constexpr int kHpVersion = 191;
+inline constexpr int kZembaOutputConfiguration = 508;
+// The panels' forms: "GPS Data" and "Debug Messages" share the first.
+inline constexpr int kGpsDataForm = 6;
+inline constexpr int kDiagnosticForm = 7;
+// The technician's tools: the command terminal, the internal log, attribute logging.
+inline constexpr int kCommandTerminal = 153;
+inline constexpr int kInternalLog = 145;
+inline constexpr int kAttributeLogging = 147;
+inline constexpr int kLoggingRun = 150;
 
 }  // namespace vadoreru::dlg

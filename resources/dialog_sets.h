@@ -21,5 +21,15 @@ std::vector<DialogTemplate> VasTemplates();
 std::vector<DialogTemplate> VbsTemplates();
 // The VBS table transfer: the file and tables chosen, then the transfer's progress.
 std::vector<DialogTemplate> TableTemplates();
+// Firmware: the download's settings and progress, and the software version switch.
+std::vector<DialogTemplate> FirmwareTemplates();
+// The HP GPS controls and the Zemba output configuration.
+std::vector<DialogTemplate> HpAndOutputTemplates();
+// The forms of the GPS data, debug message and diagnostic panels.
+std::vector<DialogTemplate> PanelTemplates();
+// The technician's tools: the command terminal, the internal log, attribute logging.
+std::vector<DialogTemplate> ToolTemplates();
+// The macro command dialog, choosing a macro file and playing it.
+std::vector<DialogTemplate> MacroTemplates();
 
 }  // namespace vadoreru

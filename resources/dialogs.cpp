@@ -207,12 +207,19 @@ const std::vector<DialogTemplate>& Catalogue() {
         all.push_back(AccessCodeQuestion());
         all.push_back(AccessCodeOptions());
         for (auto* set : {VorrinSettingTemplates, VorrinActionTemplates, ChannelTemplates,
-                          PortTemplates, VasTemplates, VbsTemplates,
+                          PortTemplates, VasTemplates, VbsTemplates, MacroTemplates,
+                          // HP GPS controls, the Zemba output configuration and the panels.
+                          HpAndOutputTemplates, PanelTemplates,
+                          // Firmware.
+                          FirmwareTemplates,
                           // VBS table transfer
                           TableTemplates}) {
             for (DialogTemplate& d : set())
                 all.push_back(std::move(d));
         }
+        // The technician's tools.
+        for (DialogTemplate& d : ToolTemplates())
+            all.push_back(std::move(d));
         std::sort(all.begin(), all.end(),
                   [](const DialogTemplate& a, const DialogTemplate& b) { return a.id < b.id; });
         return all;

@@ -352,6 +352,8 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      [](Identity& id, std::string_view v) { return SetInteger(id.almanacLines, v, 0, 512); }},
     {"config-lines", "Vorrin: lines the CONFIG report has beyond the standard five",
      [](Identity& id, std::string_view v) { return SetInteger(id.configLines, v, 0, 100000); }},
+    {"log-lines", "Vorrin: entries the internal log holds beyond the standard three",
+     [](Identity& id, std::string_view v) { return SetInteger(id.logLines, v, 0, 100000); }},
     {"self-test-lines", "Vorrin: result lines of the self-test (5)",
      [](Identity& id, std::string_view v) { return SetInteger(id.selfTestLines, v, 0, 100000); }},
     {"latitude", "position, degrees north",
@@ -381,6 +383,13 @@ const auto kSettingKeys = std::to_array<SettingKey>({
      SetVorrinValue},
     {"debug-every", "Zemba: a debug message every so many seconds (0: only on events)",
      [](Identity& id, std::string_view v) { return SetInteger(id.debugEverySeconds, v, 0, 3600); }},
+    {"no-outputs",
+     "Zemba: a port without outputs reported as B,NONE (none), B, (empty) or B (letter)",
+     [](Identity& id, std::string_view v) -> std::string {
+         if (v != "none" && v != "empty" && v != "letter") return "needs none, empty or letter";
+         id.noOutputsForm = std::string(v);
+         return {};
+     }},
     {"boot-start-ms", "Zemba: boot loader start-up time before \"####\"",
      [](Identity& id, std::string_view v) { return SetInteger(id.bootStartMs, v, 0, 10000); }},
 });

@@ -80,6 +80,7 @@ struct Identity {
     int signalQuality = 6;  // 0 .. 8
     double temperature = 41;
     int almanacLines = 6;   // Vorrin: almanac table lines at power-up
+    int logLines = 0;       // Vorrin: internal log entries beyond the standard three
     int configLines = 0;    // Vorrin: lines the CONFIG report has beyond the standard ones
     int selfTestLines = 5;  // Vorrin: result lines of the self-test before "completed."
     double latitudeDeg = 51.4779;
@@ -96,7 +97,9 @@ struct Identity {
     // the receiver keeps them; they hold at power-up and after factory defaults.
     std::vector<std::pair<std::string, std::string>> vorrinValues;
     int debugEverySeconds = 0;  // Zemba: a debug message this often (0: only on events)
-    int bootStartMs = 50;       // Zemba: boot loader start-up before "####"
+    // Zemba: how a port without outputs is reported: "B,NONE", "B," or "B".
+    std::string noOutputsForm = "none";
+    int bootStartMs = 50;  // Zemba: boot loader start-up before "####"
 };
 
 // The family's standard receiver with a preset applied ("" or "standard" for none).

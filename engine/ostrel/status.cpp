@@ -208,6 +208,7 @@ StatusOutcome ReadPass3(const CVrnCmdArray& group, StatusContext& ctx) {
             case ostrel::kDiagnostics:
                 if (reply.empty()) break;
                 status.diagnosticReport = std::string(reply);
+                status.diagnosticUtcSeconds = ctx.utcSeconds;
                 outcome.diagnosticsChanged = true;
                 break;
             case ostrel::kPosition:

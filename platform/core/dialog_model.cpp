@@ -368,6 +368,10 @@ void DialogModel::DeleteString(int id, int position) {
     Require(HasEntries(c.kind), c, "entries");
     if (!InRange(c, position)) return;
     c.entries.erase(c.entries.begin() + position);
+    if (c.topIndex > position) --c.topIndex;
+    if (c.topIndex >= static_cast<int>(c.entries.size())) {
+        c.topIndex = std::max(0, static_cast<int>(c.entries.size()) - 1);
+    }
     if (c.selection == position) {
         if (TextFollowsSelection(c.kind)) {
             SelectEntry(c, -1);
@@ -385,8 +389,32 @@ void DialogModel::ResetContent(int id) {
     Require(HasEntries(c.kind), c, "entries");
     if (c.entries.empty() && c.selection == -1 && c.text.empty()) return;
     c.entries.clear();
+    c.topIndex = 0;
     SelectEntry(c, -1);  // a combo box's edit field is emptied too
     Changed(id);
+}
+
+int DialogModel::GetTopIndex(int id) const {
+    return State(id).topIndex;
+}
+
+void DialogModel::SetTopIndex(int id, int position) {
+    ControlState& c = Mutable(id);
+    Require(HasEntries(c.kind), c, "entries");
+    const int last = std::max(0, static_cast<int>(c.entries.size()) - 1);
+    position = std::clamp(position, 0, last);
+    if (c.topIndex == position) return;
+    c.topIndex = position;
+    Changed(id);
+}
+
+int DialogModel::GetVisibleRows(int id) const {
+    return State(id).visibleRows;
+}
+
+void DialogModel::SetVisibleRows(int id, int rows) {
+    // The backend's report of its own layout: nothing to mirror back.
+    Mutable(id).visibleRows = std::max(0, rows);
 }
 
 int DialogModel::GetCount(int id) const {
@@ -545,6 +573,13 @@ bool DialogModel::UserSelectText(int id, std::string_view text) {
     if (!HasEntries(c.kind)) return false;
     const int position = FindEntry(c, text);
     return position >= 0 && UserSelect(id, position);
+}
+
+bool DialogModel::UserScroll(int id, int top) {
+    const ControlState& c = State(id);
+    if (!HasEntries(c.kind) || !c.visible) return false;
+    SetTopIndex(id, top);
+    return true;
 }
 
 bool DialogModel::UserSelectItems(int id, const std::vector<int>& positions) {

@@ -44,6 +44,8 @@ struct ControlState {
     std::vector<ListEntry> entries;
     int selection = -1;        // several-selection list box: the entry clicked last
     int horizontalExtent = 0;  // list box, in characters
+    int topIndex = 0;          // list box: the first entry in view
+    int visibleRows = 0;       // list box: how many entries fit (the backend tells; 0 unknown)
     int progressMin = 0, progressMax = 100, progressPos = 0;
     bool filled = false;  // signal box: filled rather than framed
 };
@@ -107,6 +109,12 @@ class DialogModel {
     int GetCurSel(int id) const;
     void SetCurSel(int id, int position);
     void SetHorizontalExtent(int id, int characters);
+    // List boxes scroll: the first entry in view (kept within the entries; deleting entries above
+    // it moves it up with them) and the number of entries that fit, which the backend reports.
+    int GetTopIndex(int id) const;
+    void SetTopIndex(int id, int position);
+    int GetVisibleRows(int id) const;
+    void SetVisibleRows(int id, int rows);
     // Several-selection list boxes (the others answer with their one selection): the selected
     // positions in ascending order, and selecting or deselecting one entry (-1: all of them).
     std::vector<int> GetSelItems(int id) const;
@@ -125,6 +133,8 @@ class DialogModel {
     // Shift/Ctrl clicks in a several-selection list box: exactly these positions end up selected.
     bool UserSelectItems(int id, const std::vector<int>& positions);
     bool UserDoubleClick(int id, int position);
+    // Scrolls a list box so that the entry at top is the first in view.
+    bool UserScroll(int id, int top);
     void UserClose();
 
   private:

@@ -132,13 +132,21 @@ std::string ScriptedUser::NextStep() const {
 
 namespace {
 
-// A dialog whose OK and Cancel (those it has) are all disabled is busy with a request.
+// A dialog whose OK and Cancel (those it has) are all disabled is busy with a request; so is a
+// dialog without either whose push buttons are all disabled (a player stopping).
 bool AwaitsTheProgram(const ModalEntry& entry) {
     if (entry.kind != ModalEntry::Kind::kDialog || entry.dialog == nullptr) return false;
+    const DialogModel& d = *entry.dialog;
     bool any = false;
     for (const int id : {kIdOk, kIdCancel}) {
-        if (!entry.dialog->Has(id)) continue;
-        if (entry.dialog->IsEnabled(id)) return false;
+        if (!d.Has(id)) continue;
+        if (d.IsEnabled(id)) return false;
+        any = true;
+    }
+    if (any) return true;
+    for (const int id : d.ControlIds()) {
+        if (d.State(id).kind != ControlKind::kPushButton) continue;
+        if (d.IsEnabled(id)) return false;
         any = true;
     }
     return any;
@@ -161,6 +169,9 @@ ScriptedUser::Outcome ScriptedUser::Act(EventLoop& loop, ModalEntry* top) {
         // The user has done their part and the dialog waits for the receiver (its buttons locked):
         // time passes until it ends.
         if (known_.contains(top->serial) && AwaitsTheProgram(*top)) return Outcome::kWaiting;
+        if (top->kind == ModalEntry::Kind::kDialog && runsByItself_.contains(top->templateId)) {
+            return Outcome::kWaiting;
+        }
         if (top->kind == ModalEntry::Kind::kMessageBox) {
             auto standing = standing_.find(topId);
             if (standing != standing_.end()) {

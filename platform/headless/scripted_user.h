@@ -71,6 +71,9 @@ class ScriptedUser {
     // Answers for message boxes that come without a step, by string number: the command-line tool
     // answers its questions from such a table.
     void SetStandingAnswer(int stringId, int answer) { standing_[stringId] = answer; }
+    // A dialog that does its work and closes by itself (a transfer a macro runs): while it is on
+    // top and no step is addressed to it, the user waits.
+    void LetRun(int templateId) { runsByItself_.insert(templateId); }
 
     bool Finished() const { return steps_.empty(); }
     std::string NextStep() const;
@@ -94,6 +97,7 @@ class ScriptedUser {
 
     std::deque<Step> steps_;
     std::map<int, int> standing_;
+    std::set<int> runsByItself_;
     std::vector<MessageBoxRequest> seen_;
     std::string refused_;  // the step that could not be done
     // Modals the script has already worked on: one of them still open while the script waits for

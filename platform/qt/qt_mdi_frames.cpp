@@ -139,6 +139,15 @@ void QtMdiFrames::Mirror(ChildFrame& frame) {
         // Restored only from these: a new title or size is no reason to undo the user's maximise.
         window->showNormal();
     }
+    // Qt activates a sub-window it shows; a frame the model did not activate (a panel made while
+    // the user works in another window) must not take the activation, so the model's active
+    // window gets it back.
+    ChildFrame* active = frames_.Active();
+    if (active != &frame && area_.currentSubWindow() == window) {
+        if (QMdiSubWindow* keep = active ? SubWindowOf(*active) : nullptr) {
+            area_.setActiveSubWindow(keep);
+        }
+    }
     mirroring_ = false;
 }
 

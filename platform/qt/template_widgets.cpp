@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QValidator>
+#include <algorithm>
 #include <functional>
 
 #include "platform/qt/painted_widgets.h"
@@ -47,6 +49,42 @@ bool SameEntries(const std::vector<ListEntry>& entries, int count,
         if (textAt(i) != Q(entries[static_cast<std::size_t>(i)].text)) return false;
     }
     return true;
+}
+
+// Brings a list widget's rows to the model's entries. A list that follows a stream loses rows at
+// the front and gains rows at the end; those are changed in place, so the rows in view stay
+// where they are instead of jumping to the top on every line.
+void MirrorRows(QListWidget& list, const std::vector<ListEntry>& entries) {
+    const std::function<QString(int)> at = [&list](int i) { return list.item(i)->text(); };
+    if (SameEntries(entries, list.count(), at)) return;
+    const int count = static_cast<int>(entries.size());
+    for (int dropped = 0; dropped <= list.count() && dropped <= 400; ++dropped) {
+        const int kept = list.count() - dropped;
+        if (kept > count) continue;
+        bool prefix = true;
+        for (int i = 0; i < kept && prefix; ++i)
+            prefix = list.item(dropped + i)->text() == Q(entries[static_cast<std::size_t>(i)].text);
+        if (!prefix) continue;
+        for (int i = 0; i < dropped; ++i)
+            delete list.takeItem(0);
+        for (int i = kept; i < count; ++i)
+            list.addItem(Q(entries[static_cast<std::size_t>(i)].text));
+        return;
+    }
+    list.clear();
+    for (const ListEntry& e : entries)
+        list.addItem(Q(e.text));
+}
+
+// The first row in view, and how many rows fit.
+int TopRow(const QListWidget& list) {
+    const QModelIndex top = list.indexAt(QPoint(0, 0));
+    return top.isValid() ? top.row() : 0;
+}
+int RowsThatFit(const QListWidget& list) {
+    const int row =
+        list.sizeHintForRow(0) > 0 ? list.sizeHintForRow(0) : list.fontMetrics().height();
+    return std::max(1, list.viewport()->height() / std::max(1, row));
 }
 
 // Whether a control is hidden when its widget is made. Hiding it then, before any layout is
@@ -294,6 +332,12 @@ void TemplateWidgets::Connect(int id, QWidget* widget) {
                 [this, id, list](QListWidgetItem* item) {
                     model_.UserDoubleClick(id, list->row(item));
                 });
+        // The user's scrolling goes to the model, which decides whether new lines follow.
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, id, list] {
+            if (mirroring_) return;
+            model_.SetVisibleRows(id, RowsThatFit(*list));
+            model_.UserScroll(id, TopRow(*list));
+        });
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         connect(button, &QAbstractButton::clicked, this, [this, id, after] {
             if (mirroring_) return;
@@ -345,12 +389,7 @@ void TemplateWidgets::Mirror(int id) {
             combo->setEditText(Q(s.text));
         }
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        const std::function<QString(int)> at = [list](int i) { return list->item(i)->text(); };
-        if (!SameEntries(s.entries, list->count(), at)) {
-            list->clear();
-            for (const ListEntry& e : s.entries)
-                list->addItem(Q(e.text));
-        }
+        MirrorRows(*list, s.entries);
         if (s.horizontalExtent > 0) {
             // The extent is in characters; the view scrolls sideways over the widest entry.
             const int width = s.horizontalExtent * list->fontMetrics().averageCharWidth();
@@ -365,6 +404,10 @@ void TemplateWidgets::Mirror(int id) {
             }
         } else {
             list->setCurrentRow(s.selection);
+        }
+        model_.SetVisibleRows(id, RowsThatFit(*list));
+        if (s.topIndex >= 0 && s.topIndex < list->count() && TopRow(*list) != s.topIndex) {
+            list->scrollToItem(list->item(s.topIndex), QAbstractItemView::PositionAtTop);
         }
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(Q(s.text));

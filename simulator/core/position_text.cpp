@@ -1,5 +1,6 @@
 #include "simulator/core/position_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -33,6 +34,25 @@ std::string GgaFields(const UtcTime& time, double latitudeDeg, double longitudeD
     return FormatWire("GGA,%02d%02d%02d.00,", time.hour, time.minute, time.second) +
            NmeaLatitude(latitudeDeg) + "," + NmeaLongitude(longitudeDeg) +
            ",2,09,0.9,45.2,M,47.0,M,3.0,0101";
+}
+
+std::string MovingGgaFields(std::int64_t utcSeconds, double latitudeDeg, double longitudeDeg) {
+    const UtcTime time = BreakDownUtc(utcSeconds);
+    constexpr double kTwoPi = 6.283185307179586;
+    const double phase = kTwoPi * static_cast<double>(((utcSeconds % 300) + 300) % 300) / 300.0;
+    // A loop of about four metres through the position itself (a degree of latitude is 111 km),
+    // back on it every five minutes.
+    const double latitude = latitudeDeg + 2.0e-5 * std::sin(phase);
+    const double cosLat = std::max(0.1, std::cos(latitudeDeg * kTwoPi / 360.0));
+    const double longitude = longitudeDeg + 2.0e-5 / cosLat * (1.0 - std::cos(phase));
+    constexpr int kSatellites[] = {9, 10, 8, 9};
+    constexpr double kHdop[] = {0.9, 0.8, 1.1, 1.0};
+    const auto minute = static_cast<std::size_t>(((utcSeconds / 60) % 4 + 4) % 4);
+    const double height = 45.2 + 0.3 * std::sin(2 * phase);
+    return FormatWire("GGA,%02d%02d%02d.00,", time.hour, time.minute, time.second) +
+           NmeaLatitude(latitude) + "," + NmeaLongitude(longitude) +
+           FormatWire(",2,%02d,%.1f,%.1f,M,47.0,M,3.0,0101", kSatellites[minute], kHdop[minute],
+                      height);
 }
 
 }  // namespace vadoreru::sim

@@ -226,7 +226,7 @@ void PortSet(OstrelCall& c) {
 
 void Position(OstrelCall& c) {
     const Identity& id = c.state.identity;
-    c.reply = "$PRPS," + GgaFields(BreakDownUtc(c.utcSeconds), id.latitudeDeg, id.longitudeDeg);
+    c.reply = "$PRPS," + MovingGgaFields(c.utcSeconds, id.latitudeDeg, id.longitudeDeg);
 }
 
 void Diagnostics(OstrelCall& c) {

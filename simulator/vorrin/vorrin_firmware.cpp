@@ -33,7 +33,9 @@ void StartDownload(VorrinState& state, vorrin::Context& c) {
 
 void EndDownload(VorrinState& state, bool complete) {
     state.lineMode = VorrinLineMode::kCommands;
-    state.accessGranted = false;
+    // A new kernel starts up ready for the main software, which it takes without the access
+    // code; any other download closes access again.
+    state.accessGranted = complete && state.transferArea == 0;
     VorrinArea* area = state.Area(state.transferArea);
     if (area == nullptr) return;
     if (!complete) {

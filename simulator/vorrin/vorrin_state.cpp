@@ -103,6 +103,9 @@ VorrinState MakeVorrinState(const Identity& id) {
     }
     s.log = {"2025-12-30 08:14:02 Power up", "2025-12-30 08:14:09 L-band lock",
              "2025-12-31 17:40:55 Power up"};
+    for (int i = 1; i <= id.logLines; ++i)
+        s.log.push_back(FormatWire("2026-01-02 %02d:%02d:%02d Entry %05d", i / 3600 % 24,
+                                   i / 60 % 60, i % 60, i));
     for (const Channel& c : id.channels) {
         if (c.number < 1 || c.number > 31) continue;
         s.services.push_back({c.number, c.frequencyHz, c.symbolRate, 0.0,

@@ -9,9 +9,6 @@ namespace vadoreru::sim::vorrin {
 
 namespace {
 
-// The internal log reply stays below the 50 lines a reply may have.
-constexpr std::size_t kLogLinesShown = 40;
-
 // Blank-separated words; a word in double quotes may hold blanks (the quotes are dropped).
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
@@ -162,9 +159,9 @@ void InternalLog(Context& c) {
     VorrinState& s = c.state;
     const std::string what = c.call.Word();
     if (what == "READ") {
-        const std::size_t first = s.log.size() > kLogLinesShown ? s.log.size() - kLogLinesShown : 0;
-        for (std::size_t i = first; i < s.log.size(); ++i)
-            c.out.Line(s.log[i]);
+        // The whole log, however long: reading it is the toolkit's problem.
+        for (const std::string& line : s.log)
+            c.out.Line(line);
         c.out.Ok();
     } else if (what == "FLUSH") {
         s.log.clear();

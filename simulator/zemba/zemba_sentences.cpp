@@ -159,11 +159,16 @@ void MessageControl(ZembaCall& c) {
     output->nextMs = c.nowMs + output->periodS * 1000LL;
 }
 
-std::string FormatList(const std::vector<std::string>& words) {
+// "VBS,RTCM"; a port without outputs in the receiver's form: "NONE", "" (after the port's comma)
+// or nothing at all (not even the comma).
+std::string FormatList(const std::vector<std::string>& words, std::string_view noOutputs) {
     std::string text;
     for (const std::string& w : words)
         text += (text.empty() ? "" : ",") + w;
-    return text.empty() ? "NONE" : text;
+    if (!text.empty()) return "," + text;
+    if (noOutputs == "empty") return ",";
+    if (noOutputs == "letter") return "";
+    return ",NONE";
 }
 
 void OutputFormat(ZembaCall& c) {
@@ -174,8 +179,8 @@ void OutputFormat(ZembaCall& c) {
         c.Nak();
         return;
     }
-    c.sentences.push_back(FormatWire("$PSLIS,LBR,FMT,%c,", *port) +
-                          FormatList(c.state.formats[*port]));
+    c.sentences.push_back(FormatWire("$PSLIS,LBR,FMT,%c", *port) +
+                          FormatList(c.state.formats[*port], c.state.identity.noOutputsForm));
 }
 
 // "B,VBS,RTCM" sets a port's streams; a mode word alone ("VBS", "BOTH") sets the command port.

@@ -47,9 +47,9 @@ std::string ZembaStatusSentence(const ZembaState& s, std::int64_t nowMs, std::in
 }
 
 std::string ZembaPositionSentence(const ZembaState& s, std::int64_t utcSeconds) {
-    return FrameSentence("$GP" + GgaFields(BreakDownUtc(utcSeconds), s.identity.latitudeDeg,
-                                           s.identity.longitudeDeg),
-                         "\r\n");
+    return FrameSentence(
+        "$GP" + MovingGgaFields(utcSeconds, s.identity.latitudeDeg, s.identity.longitudeDeg),
+        "\r\n");
 }
 
 std::string ZembaDebugSentence(std::string_view text) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -524,6 +525,157 @@ TEST(CliPorts, ListsWithoutOpeningAnything) {
     const RunResult j = RunCli({"ports", "--json"});
     EXPECT_EQ(j.status, 0) << j.err;
     EXPECT_EQ(j.out.rfind("[", 0), 0u) << j.out;
+}
+
+// Firmware: an image into a simulated Ostrel, block by block; the receiver reports the new
+// version afterwards.
+TEST_F(SimulatorOnPty, FirmwareDownloadIntoAnOstrel) {
+    ASSERT_TRUE(Start("ostrel-mkiv", {}, {"--set", "download-version=MK4 1V4_2V2"}));
+    const std::string file = (dir_ / "image.bin").string();
+    {
+        std::ofstream image(file, std::ios::binary);
+        for (int i = 0; i < 3000; ++i)
+            image.put(static_cast<char>(i * 7));
+    }
+    const RunResult done = RunCli({"--port", link_, "--update-rate", "300", "--json", "firmware",
+                                   "download", file, "--answer", "yes"},
+                                  60000);
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("\"result\":\"done\""), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\"family\":\"ostrel-mkiv\""), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\"bytes\":3000"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("1V4_2V2"), std::string::npos) << done.out;
+}
+
+// Firmware: a download into a simulated Vorrin over the pseudo-terminal, at the line's pace; the
+// new version is what `identify` reports afterwards, and the area table lists it.
+TEST_F(SimulatorOnPty, FirmwareDownloadGoesInAndTheNewVersionIsIdentified) {
+    ASSERT_TRUE(Start("vorrin", {}, {"--set", "download-version=02.14.00"}));
+    std::string file = (dir_ / "02140002.h86").string();
+    {
+        std::ofstream hex(file, std::ios::binary);
+        for (int r = 0; r < 30; ++r)
+            hex << ":0400000001020304F2\r\n";
+        hex << ":00000001FF\r\n";
+    }
+    const std::vector<std::string> base = {"--port", link_, "--update-rate", "300"};
+    auto cli = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args, 60000);
+    };
+    // The confirmation is a question: without an answer nothing is sent.
+    const RunResult unanswered = cli({"firmware", "download", file});
+    EXPECT_EQ(unanswered.status, 70) << unanswered.err;
+
+    const RunResult done = cli({"--json", "firmware", "download", file, "--answer", "yes"});
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("\"result\":\"done\""), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\"area\":2"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("\"versionAfter\":\"02.14.00\""), std::string::npos) << done.out;
+    EXPECT_NE(done.err.find("100%"), std::string::npos) << done.err;
+
+    const RunResult identify = cli({"identify"});
+    EXPECT_NE(identify.out.find("02.14.00"), std::string::npos) << identify.out;
+    const RunResult areas = cli({"firmware", "areas"});
+    EXPECT_EQ(areas.status, 0) << areas.err;
+    EXPECT_NE(areas.out.find(" 2  ACTIVE    02.14.00"), std::string::npos) << areas.out;
+}
+
+// ---- The panels' and the Zemba outputs' verbs, and the HP and output dialogs ----
+
+// `watch gps --json` follows the positions of an Ostrel and a Zemba until it is stopped: one
+// object a line, each with its fix decoded.
+TEST_F(SimulatorOnPty, WatchGpsFollowsThePositionsAsJson) {
+    for (const char* family : {"ostrel-mkiv", "zemba"}) {
+        SCOPED_TRACE(family);
+        ASSERT_TRUE(Start(family));
+        const RunResult r =
+            RunCli({"--port", link_, "--update-rate", "300", "--json", "watch", "gps"}, 8000);
+        Stop();
+        EXPECT_EQ(r.status, -1) << r.err;  // still following when stopped
+        std::istringstream lines(r.out);
+        int positions = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++positions;
+            EXPECT_EQ(line.rfind("{\"time\":\"", 0), 0u) << line;
+            EXPECT_NE(line.find("\"sentence\":\"$GPGGA,"), std::string::npos) << line;
+            EXPECT_NE(line.find("\"qualityName\":\"DGPS\""), std::string::npos) << line;
+        }
+        EXPECT_GE(positions, 2) << r.out << r.err;
+    }
+}
+
+TEST(CliSimulate, OutputsAndTheOutputDialogOfAZemba) {
+    const RunResult read = RunCli({"--simulate", "zemba", "--update-rate", "300", "outputs"});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out, "COMMAND port (B): VBS\nDATA port (A): RTCM\n");
+    // OK applies; the tool leaves the dialog with Exit and the result is OK.
+    const RunResult set = RunCli({"--simulate", "zemba", "--update-rate", "300", "dialog",
+                                  "zemba-outputs", "--check", "1869"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "Zemba Output Configuration: OK\n");
+    const RunResult vorrin = RunCli({"--simulate", "vorrin", "--update-rate", "300", "outputs"});
+    EXPECT_EQ(vorrin.status, 1) << vorrin.err;
+}
+
+TEST_F(SimulatorOnPty, AnHpDialogReadsTheGpsReceiverOfAVorrinInHpMode) {
+    ASSERT_TRUE(Start("vorrin", {}, {"--preset", "hp"}));
+    const RunResult r = RunCli({"--port", link_, "--update-rate", "300", "--json", "dialog",
+                                "hp-receiver", "--check", "1714"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"command\":32874,\"caption\":\"HP Receiver\",", 0), 0u) << r.out;
+    const RunResult again = RunCli({"--port", link_, "--update-rate", "300", "--json", "dialog",
+                                    "hp-receiver", "--press", "2"});
+    EXPECT_NE(again.out.find("\"id\":1714,\"kind\":\"radio\",\"label\":\"Novatel OEM4\","
+                             "\"text\":\"Novatel OEM4\",\"checked\":true"),
+              std::string::npos)
+        << again.out;
+}
+
+// ---- The technician's tools ----
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SimulatorOnPty, ToolsSendLogAndReadTheInternalLogWithTheTraceMasked) {
+    ASSERT_TRUE(Start("vorrin", {}, {"--preset", "old", "--set", "access-code=4711"}));
+    const std::string trace = (dir_ / "trace.txt").string();
+    const RunResult send = RunCli({"--port", link_, "--update-rate", "300", "--access-code", "4711",
+                                   "--trace", trace, "send", "PW=4711"});
+    EXPECT_EQ(send.status, 0) << send.err;
+    EXPECT_NE(send.out.find("Access code accepted"), std::string::npos) << send.out;
+    const std::string traced = ReadText(trace);
+    EXPECT_NE(traced.find("> PW=****<CR>"), std::string::npos) << traced;
+    EXPECT_EQ(traced.find("4711"), std::string::npos) << traced;
+
+    // The log: three cycles of a file every line of which has the header's columns.
+    const std::string csv = (dir_ / "bench.csv").string();
+    const RunResult log =
+        RunCli({"--port", link_, "--update-rate", "300", "--access-code", "4711", "--trace", trace,
+                "log", "--attributes", "temperature,signal-power,vbs-flags", "--interval", "1",
+                "--samples", "3", "--out", csv},
+               60000);
+    EXPECT_EQ(log.status, 0) << log.err;
+    std::istringstream lines(ReadText(csv));
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(lines, row);) {
+        ASSERT_TRUE(row.ends_with("\r")) << row;
+        rows.push_back(row.substr(0, row.size() - 1));
+    }
+    ASSERT_EQ(rows.size(), 4U);
+    for (const std::string& row : rows)
+        EXPECT_EQ(std::count(row.begin(), row.end(), ','), 9) << row;
+    // The old firmware logs the temperature in maintenance mode: the code never shows.
+    EXPECT_EQ(ReadText(trace).find("4711"), std::string::npos);
+    EXPECT_NE(ReadText(trace).find("> MTTEMP<CR>"), std::string::npos);
+
+    const RunResult internal = RunCli(
+        {"--port", link_, "--update-rate", "300", "--access-code", "4711", "internal-log", "read"});
+    EXPECT_EQ(internal.status, 0) << internal.err;
+    EXPECT_NE(internal.out.find("L-band lock\n"), std::string::npos) << internal.out;
 }
 
 }  // namespace

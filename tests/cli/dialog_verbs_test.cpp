@@ -15,12 +15,14 @@
 #include <sstream>
 
 #include "cli/exit_status.h"
+#include "cli/macro_play.h"
 #include "cli/macro_verbs.h"
 #include "dialogs/dialog_routes.h"
 #include "macros/macro_document.h"
 #include "platform/headless/virtual_time_driver.h"
 #include "resources/command_ids.h"
 #include "resources/control_ids.h"
+#include "resources/dialog_ids.h"
 #include "simulator/link/simulated_port.h"
 #include "simulator/simulation_plan.h"
 #include "tests/support/wire_tap.h"
@@ -508,6 +510,51 @@ TEST_F(DialogRecording, ANewMacroTakesTheNamedFamily) {
     CVrnMacDoc macro;
     ASSERT_TRUE(LoadMacroFile(file, macro).ok);
     EXPECT_EQ(macro.familyMask, family::kZemba);
+}
+
+}  // namespace
+}  // namespace vadoreru
+
+namespace vadoreru {
+namespace {
+
+// A macro recorded from a dialog is played on the receiver, which then holds the setting; the JSON
+// form names every command sent with its answer.
+TEST_F(DialogRecording, ARecordedMacroIsPlayedAndTheSettingReadBack) {
+    ASSERT_EQ(Record(Into(Request("mask-angle", {Set(ctl::kMaskAngleEdit, "17")}))), kExitOk)
+        << err.str();
+    Receiver({"vorrin", "", {}, {}});
+    options.json = true;
+    const auto play = [&] {
+        return Play([&](ScriptedUser& user) {
+            // The verb presses the player's buttons itself; the technician only waits.
+            user.InDialog(dlg::kPlayMacro).WaitUntil("the macro has ended", [](const DialogModel&) {
+                return false;
+            });
+            return MacroPlay(loop, *tap, options, file.string(), out, err);
+        });
+    };
+    ASSERT_EQ(play(), kExitOk) << err.str();
+    const nlohmann::json played = Json();
+    EXPECT_EQ(played["result"], "completed");
+    EXPECT_EQ(played["lines"], nlohmann::json::array({"Starting Macro...", "Macro completed."}));
+    EXPECT_TRUE(played["failedCommand"].is_null());
+    ASSERT_EQ(played["commands"].size(), 3U);
+    EXPECT_EQ(played["commands"][1]["payload"], "=17");
+    EXPECT_EQ(WrittenFrom("PW"),
+              (Lines{"PW=0\\r", "MAINT=ON\\r", "MTANGLE=17\\r", "MAINT=OFF\\r"}));
+
+    DialogRequest look = Request("mask-angle");
+    look.press = kIdCancel;
+    EXPECT_EQ(Dialog(look), kExitCancelled);
+    EXPECT_EQ(Json()["controls"][0]["text"], "17");
+
+    // A receiver that refuses the setting: the failing command and its answer, status 1.
+    Receiver({"vorrin", "", {}, {"refuse:MTANGLE"}});
+    EXPECT_EQ(play(), kExitCancelled);
+    EXPECT_EQ(Json()["result"], "failed");
+    EXPECT_EQ(Json()["failedCommand"], 2);
+    EXPECT_NE(err.str().find("command 2 of the macro failed"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -153,6 +153,25 @@ TEST_F(MacroVerbs, BadJsonIsRefusedAndNothingIsWritten) {
     EXPECT_NE(err_.str().find("dir.mac"), std::string::npos);
 }
 
+// Commands are added by code or by their name in the editor's list; a wrong name or a damaged
+// file changes nothing.
+TEST_F(MacroVerbs, AddAppendsByCodeOrNameAndRefusesTheRest) {
+    const fs::path mac = dir_ / "added.mac";
+    EXPECT_EQ(MacroAdd(mac, "set site reference mask angle", std::string("=15"), out_, err_), 0)
+        << err_.str();
+    EXPECT_EQ(MacroAdd(mac, "19", std::string("=OFF"), out_, err_), 0) << err_.str();
+    EXPECT_EQ(MacroAdd(mac, "Clear VBS Tables", std::nullopt, out_, err_), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "MTANGLE=15\nMAINT=OFF\nMTVBS RESET\n");
+    EXPECT_EQ(MacroAdd(mac, "Mask Angle", std::nullopt, out_, err_), kExitUsage);
+    EXPECT_EQ(MacroAdd(mac, "46", std::nullopt, out_, err_), kExitUsage);  // no macro name
+    ASSERT_EQ(Dump(mac, false), 0);
+    EXPECT_NE(out_.str().find("Commands: 3"), std::string::npos) << out_.str();
+
+    const fs::path damaged = Write("damaged.mac", "x");
+    EXPECT_EQ(MacroAdd(damaged, "19", std::nullopt, out_, err_), kExitFailure);
+    EXPECT_EQ(Read(damaged), "x");
+}
+
 TEST(MacroVerbsEscape, ControlBytesCannotReachTheTerminal) {
     EXPECT_EQ(EscapeForTerminal("EO=OFF"), "EO=OFF");
     EXPECT_EQ(EscapeForTerminal("\x1b[2J\\\x7f\xe9"), "\\x1B[2J\\\\\\x7F\\xE9");

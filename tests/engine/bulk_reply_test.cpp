@@ -92,11 +92,15 @@ TEST(BulkReplies, OnlyVorrinCodesWithAnEntryAreBulk) {
     for (int code = 0; code <= kHighestTableCode; ++code) {
         const CodeInfo& info = InfoOf(code);
         if (!info.bulk) continue;
-        EXPECT_EQ(info.family, family::kVorrin) << code;
+        // The terminal's typed command is every family's, and only a Vorrin reads it by lines.
+        if (code != code::kUserCommand) {
+            EXPECT_EQ(info.family, family::kVorrin) << code;
+        }
         EXPECT_NE(info.answer, AnswerRule::kNone) << code;
     }
     EXPECT_TRUE(InfoOf(vorrin::kConfiguration).bulk);
     EXPECT_FALSE(InfoOf(vorrin::kTemperature).bulk);
+    EXPECT_TRUE(InfoOf(code::kUserCommand).bulk);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// The menu's download: the settings dialog, then the download with the longer reply time-out;
+// afterwards the receiver is identified afresh, so the status window and every firmware gate see
+// the software now in it.
+#include "dialogs/firmware/download_settings_dialog.h"
+#include "dialogs/firmware/firmware_dialogs.h"
+#include "dialogs/firmware/ostrel_download_dialog.h"
+#include "dialogs/firmware/soft_download_dialog.h"
+#include "engine/command_engine.h"
+
+namespace vadoreru {
+
+namespace {
+
+constexpr int kDownloadResponseMs = 10000;
+// The family values the Tools menu's downloads set for a receiver nobody identified.
+constexpr int kForcedZemba = 16;
+constexpr int kForcedOstrel = 32;
+
+// Runs the family's download window; the Tools menu's forced values become the families they
+// stand for.
+int RunWindow(CVrnRecBaseView& view, const DownloadRequest& request, DownloadReport& report) {
+    CVrnRecDoc* doc = view.GetRecDoc();
+    bool forced = false;
+    if (doc != nullptr && (doc->familyCode == kForcedOstrel || doc->familyCode == kForcedZemba)) {
+        doc->familyCode = doc->familyCode == kForcedOstrel ? family::kOstrelMkIV : family::kZemba;
+        forced = true;
+    }
+    const int family = doc != nullptr ? doc->familyCode : 0;
+    if (family == family::kOstrelMkIV || family == family::kOstrelMkV) {
+        COstrelDownloadDlg dialog(view, request, report, forced);
+        return view.RunDialog(dialog);
+    }
+    CVrnSoftDownloadDlg dialog(view, request, report);
+    return view.RunDialog(dialog);
+}
+
+}  // namespace
+
+int RunSoftwareDownload(CVrnRecBaseView& view, const DownloadRequest& request,
+                        DownloadReport* report) {
+    CommandEngine* engine = view.GetEngine();
+    const int keptTimeout = engine ? engine->ResponseTimeoutMs() : 0;
+    if (engine) engine->SetResponseTimeout(kDownloadResponseMs);
+    DownloadReport local;
+    const int result = RunWindow(view, request, report ? *report : local);
+    if (CommandEngine* still = view.GetEngine()) {
+        still->SetResponseTimeout(keptTimeout);
+        still->WatchStrayRefusals(false);
+    }
+    if (CVrnRecDoc* doc = view.GetRecDoc()) doc->ForgetIdentity();
+    view.SetPollPhase(0);
+    return result;
+}
+
+int RunDownloadNewSoftware(CVrnRecBaseView& view, int /*command*/) {
+    DownloadRequest request;
+    {
+        CVrnDownloadDlg settings(view);
+        if (view.RunDialog(settings) != modal_result::kOk) return modal_result::kCancel;
+        request.path = settings.Path();
+        request.autoSwitch = settings.AutoSwitch();
+    }
+    return RunSoftwareDownload(view, request);
+}
+
+}  // namespace vadoreru

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "dialogs/firmware/firmware_dialogs.h"
+#include "dialogs/vrn_receiver.h"
+#include "platform/core/modal.h"
+
+namespace vadoreru {
+
+// What every family's download window shares: its progress bar, data rate and time left, the
+// report of how it ended, the messages it shows (the first one told is kept for the report), and
+// the end of a download, finished or aborted.
+class DownloadWindow : public CVrnReceiver {
+  public:
+    // The group tags of the download's steps.
+    static constexpr int kTagPrepare = 8;
+    static constexpr int kTagDone = 9;
+    static constexpr int kTagBootLoader = 10;
+    static constexpr int kTagStart = 11;
+    static constexpr int kTagData = 12;
+    static constexpr int kTagEnd = 13;
+
+    DownloadWindow(CVrnRecBaseView& owner, const DownloadRequest& request, DownloadReport& report);
+
+  protected:
+    const DownloadRequest& Request() const { return request_; }
+    DownloadReport& Report() { return report_; }
+    bool Finished() const { return finished_; }
+
+    // Starts the clock of the report at the first transfer.
+    void TransferStarting();
+    void ShowPercent(int percent);
+    // Called after each line or block is posted, before bytesSent counts it.
+    void RateDisplay(std::uint64_t bytesSent, std::uint64_t length);
+    void SetProgressBytes(std::uint64_t bytesSent, std::uint64_t length, bool kernelPass);
+    // The download is done: 100 percent, "00:00" left, Cancel reads "Done".
+    void Finish();
+    // Ends the download without success: the PC's line speed back, Cancel.
+    void EndAborted(bool byUser);
+
+    int Tell(int stringId, MessageBoxRequest::Icon icon, std::string_view arg1 = {},
+             std::string_view arg2 = {});
+    int Ask(int stringId, MessageBoxRequest::Buttons buttons, MessageBoxRequest::Icon icon,
+            std::string_view arg1 = {}, std::string_view arg2 = {});
+    // The user's cancel question, asked at every reply from the command line.
+    bool CancelRequestedOutside() const {
+        return request_.cancelRequested && request_.cancelRequested();
+    }
+
+  private:
+    void Notify();
+
+    const DownloadRequest& request_;
+    DownloadReport& report_;
+    DownloadProgress progress_;
+    bool finished_ = false;
+    int lastPercent_ = 0;
+    std::int64_t startSeconds_ = 0;
+    std::int64_t lastDisplaySeconds_ = 0;
+    std::int64_t transferStartMs_ = -1;
+};
+
+}  // namespace vadoreru

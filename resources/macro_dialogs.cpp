@@ -1,0 +1,41 @@
+// Templates of the macro dialogs: a command typed into the macro window, and choosing and playing
+// a macro on the connected receiver.
+#include "resources/control_ids.h"
+#include "resources/dialog_ids.h"
+#include "resources/dialog_sets.h"
+
+namespace vadoreru {
+
+std::vector<DialogTemplate> MacroTemplates() {
+    std::vector<DialogTemplate> all;
+
+    DialogTemplate command;
+    command.id = dlg::kMacroCommand;
+    command.title = "Macro Command:";
+    command.body = Column({Grid({Row({Label("Command Name:"), ComboList(ctl::kMacroCommandName)}),
+                                 Row({Label("Parameters:"), Edit(ctl::kMacroCommandParameters)})}),
+                           Buttons({OkButton(), CancelButton()})});
+    all.push_back(std::move(command));
+
+    DialogTemplate file;
+    file.id = dlg::kSelectMacroFile;
+    file.title = "Select Macro File";
+    file.body = Column({Group("Select Macro File to Play:",
+                              {Row({Edit(ctl::kMacroFileName).ReadOnly(),
+                                    PushButton(ctl::kSelectMacroFileButton, "Select...")})}),
+                        Buttons({OkButton(), CancelButton()})});
+    all.push_back(std::move(file));
+
+    DialogTemplate player;
+    player.id = dlg::kPlayMacro;
+    player.title = "Play Macro";
+    player.body =
+        Column({Label(ctl::kMacroTitleText, ""), Label("Output:"),
+                ListBox(ctl::kMacroOutputList).HorizontalScroll(), ProgressBar(ctl::kMacroProgress),
+                Buttons({PushButton(ctl::kPlayMacroButton, "Play").Default(),
+                         PushButton(ctl::kMacroPlayerCancel, "Cancel")})});
+    all.push_back(std::move(player));
+    return all;
+}
+
+}  // namespace vadoreru

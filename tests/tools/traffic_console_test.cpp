@@ -1,0 +1,100 @@
+// The traffic console's lines: which way, when, the bytes shown readably, and the access code
+// masked in every form it crosses the line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "tools/traffic_console.h"
+
+namespace vadoreru {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+Lines Shown(const TrafficConsole& console) {
+    Lines lines;
+    for (const TrafficLine& line : console.Lines())
+        lines.push_back(std::string(1, line.direction) + " " + ReadableBytes(line.bytes));
+    return lines;
+}
+
+TEST(TrafficConsole, WritesAreLinesAndReadsAreCutAtLineEnds) {
+    VirtualClock clock;
+    TrafficConsole console(clock);
+    console.Sent(Bytes("SN\r"));
+    console.Received(Bytes("SN\rSerial "));
+    console.Received(Bytes("Number=40123\r"));
+    console.Received(Bytes("OK\r"));
+    console.Received(Bytes("\n$PRPS,ACK*2B\r\n$GP"));
+    console.Sent(Bytes("$PRPS,QRY,DDV*4F\r\n"));
+    EXPECT_EQ(Shown(console),
+              (Lines{"> SN<CR>", "< SN<CR>", "< Serial Number=40123<CR>", "< OK<CR><LF>",
+                     "< $PRPS,ACK*2B<CR><LF>", "< $GP", "> $PRPS,QRY,DDV*4F<CR><LF>"}));
+}
+
+TEST(TrafficConsole, TheAccessCodeIsMaskedInEveryFormItIsSent) {
+    struct Case {
+        std::vector<std::pair<char, std::string>> traffic;
+        Lines shown;
+    };
+    const Case cases[] = {
+        // The Vorrin's access code, and the receiver's echo of it.
+        {{{'>', "PW=123456\r"}, {'<', "PW=123456\rAccess code accepted\rOK\r"}},
+         {"> PW=****<CR>", "< PW=****<CR>", "< Access code accepted<CR>", "< OK<CR>"}},
+        // A negative code, lower case, blanks around "=".
+        {{{'>', "pw = -42\r"}}, {"> pw = ****<CR>"}},
+        // An echo cut in two by the reads, with a write between them.
+        {{{'<', "PW=12"}, {'>', "MAINT=ON\r"}, {'<', "34\rOK\r"}},
+         {"< PW=****", "> MAINT=ON<CR>", "< ****<CR>", "< OK<CR>"}},
+        // An echo cut right after "=".
+        {{{'<', "PW="}, {'>', "X\r"}, {'<', "777\r"}}, {"< PW=", "> X<CR>", "< ****<CR>"}},
+        // Not a code: other mnemonics that end in PW, and no value.
+        {{{'>', "SPW=5\r"}, {'>', "PW\r"}}, {"> SPW=5<CR>", "> PW<CR>"}},
+    };
+    for (const Case& c : cases) {
+        VirtualClock clock;
+        TrafficConsole console(clock);
+        for (const auto& [direction, bytes] : c.traffic) {
+            if (direction == '>') {
+                console.Sent(Bytes(bytes));
+            } else {
+                console.Received(Bytes(bytes));
+            }
+        }
+        console.FlushReceived();
+        EXPECT_EQ(Shown(console), c.shown);
+    }
+}
+
+TEST(TrafficConsole, LinesCarryTheirUtcTimeToTheMillisecond) {
+    VirtualClock clock(1772600767);  // 2026-03-04 05:06:07
+    TrafficConsole console(clock);
+    clock.Advance(1234);
+    console.Sent(Bytes("\x01\xFF\\A\r"));
+    ASSERT_EQ(console.Lines().size(), 1U);
+    EXPECT_EQ(FormatTrafficLine(console.Lines()[0]),
+              "2026-03-04 05:06:08.234 > \\x01\\xFF\\\\A<CR>");
+    EXPECT_EQ(FormatTrafficLine(console.Lines()[0], true),
+              "2026-03-04 05:06:08.234 > \\x01\\xFF\\\\A<CR>\t01 FF 5C 41 0D");
+}
+
+TEST(TrafficConsole, KeepsTheNewestLinesAndFilters) {
+    VirtualClock clock;
+    TrafficConsole console(clock, 3);
+    for (const char* text : {"A\r", "BB\r", "CC\r", "DD\r"})
+        console.Sent(Bytes(text));
+    EXPECT_EQ(Shown(console), (Lines{"> BB<CR>", "> CC<CR>", "> DD<CR>"}));
+    EXPECT_TRUE(TrafficLineMatches(console.Lines()[0], ""));
+    EXPECT_TRUE(TrafficLineMatches(console.Lines()[0], "bb"));
+    EXPECT_TRUE(TrafficLineMatches(console.Lines()[0], "<cr>"));
+    EXPECT_FALSE(TrafficLineMatches(console.Lines()[0], "CC"));
+}
+
+}  // namespace
+}  // namespace vadoreru
