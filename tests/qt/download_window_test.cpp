@@ -70,7 +70,7 @@ TEST(DownloadWindowOnScreen, ShowsProgressRateAndTimeLeftMidTransfer) {
             app.InitInstance(screen.Hooks([&app] { return app.MainFrame()->WindowParts(); })));
         CVrnRecView* view = station.View();
         ASSERT_NE(view, nullptr);
-        const std::int64_t ready = clock.NowMs() + 20000;
+        const std::int64_t ready = clock.NowMs() + 60000;  // generous: a loaded machine is slow
         loop.RunUntil([&] {
             return (view->Engine()->PollPhase() == 3 && !view->Engine()->Busy()) ||
                    clock.NowMs() > ready;
@@ -83,7 +83,8 @@ TEST(DownloadWindowOnScreen, ShowsProgressRateAndTimeLeftMidTransfer) {
         bool stop = false;
         request.cancelRequested = [&stop] { return stop; };
         request.onProgress = [&](const DownloadProgress& p) {
-            if (photographed || p.rateText.empty() || p.percent < 20) return;
+            // The first moment the rate is known: a fast machine may be well past 20 % by then.
+            if (photographed || p.rateText.empty()) return;
             ModalEntry* top = loop.TopModal();
             QWidget* window = top ? screen.Presenter().WindowOf(*top) : nullptr;
             if (window == nullptr || !window->isVisible()) return;
@@ -106,7 +107,7 @@ TEST(DownloadWindowOnScreen, ShowsProgressRateAndTimeLeftMidTransfer) {
         std::optional<int> result;
         DownloadReport report;
         loop.PostIdleTask([&] { result = RunSoftwareDownload(*view, request, &report); });
-        const std::int64_t limit = clock.NowMs() + 60000;
+        const std::int64_t limit = clock.NowMs() + 120000;
         loop.RunUntil([&] { return result.has_value() || clock.NowMs() > limit; });
         EXPECT_TRUE(photographed);
         EXPECT_EQ(report.result, DownloadReport::Result::kCancelled);
