@@ -308,6 +308,7 @@ inline constexpr int kPanelPause = 62201;
 inline constexpr int kPanelClear = 62202;
 inline constexpr int kPanelSave = 62203;
 inline constexpr int kPanelShowTime = 62204;
+inline constexpr int kPanelCopy = 62205;
 // "Diagnostic Data": one text per field of the report, and its time of arrival.
 inline constexpr int kDiagnosticServiceText = 1813;
 inline constexpr int kDiagnosticRegionText = 1814;

@@ -34,10 +34,11 @@ std::vector<DialogTemplate> PanelTemplates() {
     std::vector<DialogTemplate> all;
     all.push_back(Form(
         dlg::kGpsDataForm,
-        Column({Label(ctl::kGpsFixText, "").Hidden(), ListBox(ctl::kGpsDataList).FixedPitch(),
-                Row({CheckBox(ctl::kPanelShowTime, "&UTC time"),
-                     CheckBox(ctl::kPanelPause, "&Pause"), PushButton(ctl::kPanelClear, "&Clear"),
-                     PushButton(ctl::kPanelSave, "&Save...")})})));
+        Column(
+            {Label(ctl::kGpsFixText, "").Hidden(), ListBox(ctl::kGpsDataList).FixedPitch(),
+             Row({CheckBox(ctl::kPanelShowTime, "&UTC time"), CheckBox(ctl::kPanelPause, "&Pause"),
+                  PushButton(ctl::kPanelClear, "&Clear"), PushButton(ctl::kPanelCopy, "C&opy"),
+                  PushButton(ctl::kPanelSave, "&Save...")})})));
     all.push_back(Form(
         dlg::kDiagnosticForm,
         Column(

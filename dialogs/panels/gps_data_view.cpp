@@ -91,7 +91,22 @@ void CKvGpsData::OnControlEvent(int id, ControlEvent event) {
         form_.ResetContent(ctl::kGpsDataList);
     } else if (id == ctl::kPanelSave) {
         Save();
+    } else if (id == ctl::kPanelCopy) {
+        Copy();
     }
+}
+
+// The selected line, or every line when none is selected, as shown.
+void CKvGpsData::Copy() {
+    const int selected = form_.GetCurSel(ctl::kGpsDataList);
+    std::string text;
+    if (selected >= 0) {
+        text = form_.GetItemText(ctl::kGpsDataList, selected) + "\n";
+    } else {
+        for (const Line& line : lines_)
+            text += Shown(line) + "\n";
+    }
+    Loop().SetClipboardText(std::move(text));
 }
 
 // The lines as shown, one a line, written atomically.

@@ -51,6 +51,7 @@ class CKvGpsData final : public View, private DialogModel::Sink {
     void ShowAllLines();
     void ShowFix(const std::string& sentence);
     void Save();
+    void Copy();
 
     Kind kind_ = Kind::kGpsData;
     DialogModel form_;

@@ -305,6 +305,11 @@ void EventLoop::Quit(int code) {
     WakeDriver();
 }
 
+void EventLoop::SetClipboardText(std::string text) {
+    clipboard_ = std::move(text);
+    if (presenter_) presenter_->SetClipboardText(clipboard_);
+}
+
 void EventLoop::RunUntil(const std::function<bool()>& done) {
     if (!driver_) throw std::logic_error("the event loop has no driver");
     driver_->RunUntil(done);

@@ -37,6 +37,9 @@ class EventLoop {
     void SetDriver(LoopDriver* driver) { driver_ = driver; }
     void SetPresenter(ModalPresenter* presenter) { presenter_ = presenter; }
     Clock& GetClock() const { return clock_; }
+    // Copy: the text goes to the screen's clipboard (kept here too, where tests read it).
+    void SetClipboardText(std::string text);
+    const std::string& ClipboardText() const { return clipboard_; }
 
     // Windows.
     bool IsAlive(WindowId id) const { return windows_.contains(id.Value()); }
@@ -122,6 +125,7 @@ class EventLoop {
     Clock& clock_;
     LoopDriver* driver_ = nullptr;
     ModalPresenter* presenter_ = nullptr;
+    std::string clipboard_;
 
     std::uint64_t nextWindowId_ = 1;
     std::unordered_map<std::uint64_t, Window*> windows_;

@@ -61,6 +61,8 @@ class ModalPresenter {
     virtual ~ModalPresenter() = default;
     virtual void Present(ModalEntry& entry) = 0;
     virtual void Dismiss(ModalEntry& entry) = 0;
+    // The system clipboard, where the screen has one.
+    virtual void SetClipboardText(const std::string& text) { (void)text; }
 };
 
 }  // namespace vadoreru

@@ -1,9 +1,11 @@
 #include "platform/qt/qt_presenter.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -231,6 +233,10 @@ QWidget* QtPresenter::WindowOf(const ModalEntry& entry) const {
 TemplateWidgets* QtPresenter::WidgetsOf(const ModalEntry& entry) const {
     auto it = shown_.find(entry.serial);
     return it == shown_.end() ? nullptr : it->second.widgets.get();
+}
+
+void QtPresenter::SetClipboardText(const std::string& text) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(Q(text));
 }
 
 }  // namespace vadoreru

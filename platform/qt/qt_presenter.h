@@ -24,6 +24,7 @@ class QtPresenter final : public ModalPresenter {
 
     void Present(ModalEntry& entry) override;
     void Dismiss(ModalEntry& entry) override;
+    void SetClipboardText(const std::string& text) override;
 
     // The window showing a modal that is open now (tests take screenshots of it).
     QWidget* WindowOf(const ModalEntry& entry) const;

@@ -105,6 +105,18 @@ TEST_F(PanelViews, SaveWritesTheLinesAsShown) {
     std::filesystem::remove(file);
 }
 
+// Copy takes the selected line, or every line as shown when none is selected.
+TEST_F(PanelViews, CopyTakesTheSelectedLineOrAll) {
+    Feed(debug, "first");
+    Feed(debug, "second");
+    DialogModel& f = *debug.Form();
+    ASSERT_TRUE(f.UserClick(ctl::kPanelCopy));
+    EXPECT_EQ(loop.ClipboardText(), "13:07:59  first\n13:07:59  second\n");
+    ASSERT_TRUE(f.UserSelect(ctl::kGpsDataList, 1));
+    ASSERT_TRUE(f.UserClick(ctl::kPanelCopy));
+    EXPECT_EQ(loop.ClipboardText(), "13:07:59  second\n");
+}
+
 TEST(DiagnosticView, ShowsTheStoredReportOnItsFirstUpdateAndOnTheHint) {
     VirtualClock clock;
     EventLoop loop{clock};

@@ -237,7 +237,7 @@ const TemplateControls kNamedControls[] = {
       NAMED(kZembaDataGlonass), NAMED(kZembaDataRaw)}},
     {dlg::kGpsDataForm,
      {NAMED(kGpsDataList), NAMED(kGpsFixText), NAMED(kPanelPause), NAMED(kPanelClear),
-      NAMED(kPanelSave), NAMED(kPanelShowTime)}},
+      NAMED(kPanelSave), NAMED(kPanelShowTime), NAMED(kPanelCopy)}},
     {dlg::kDiagnosticForm,
      {NAMED(kDiagnosticServiceText), NAMED(kDiagnosticRegionText), NAMED(kDiagnosticStatusText),
       NAMED(kDiagnosticQualityText), NAMED(kDiagnosticSyncErrorsText),
