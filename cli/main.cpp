@@ -303,8 +303,8 @@ int main(int argc, char** argv) {
     const char* changeHelp[5] = {
         "ID=TEXT: type TEXT into edit box ID", "ID: tick check box ID, or choose radio button ID",
         "ID: clear check box ID",
-        "ID=ITEM: pick the entry ITEM of combo or list box ID (in a list that takes several, each "
-        "adds one)",
+        ("ID=ITEM: pick the entry ITEM of combo or list box ID (in a list that takes several, "
+         "each adds one)"),
         "ID: press push button ID on the way (the dialog's own buttons, such as Add -->)"};
     const char* changeNames[5] = {"--set", "--check", "--uncheck", "--choose", "--click"};
     for (int i = 0; i < 5; ++i) {
