@@ -57,6 +57,8 @@ ReceiverRun::ReceiverRun(EventLoop& loop, SerialPort& port, const LinkOptions& o
       deadline_(loop) {}
 
 ReceiverRun::~ReceiverRun() {
+    // The trace lets go of the view's link before the view goes (it is written out afterwards).
+    if (trace_) trace_->Detach();
     // The engine lets go of the port before the document goes.
     if (view_) view_->Session().Detach();
     deadline_.Stop();

@@ -8,9 +8,14 @@
 namespace vadoreru {
 
 TrafficTrace::~TrafficTrace() {
-    if (link_ != nullptr && link_->Tap() == &console_) link_->SetTap(nullptr);
+    Detach();
     console_.FlushReceived();
     file_.Close();
+}
+
+void TrafficTrace::Detach() {
+    if (link_ != nullptr && link_->Tap() == &console_) link_->SetTap(nullptr);
+    link_ = nullptr;
 }
 
 bool TrafficTrace::Open(const std::string& path, std::ostream& err) {

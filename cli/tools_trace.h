@@ -24,6 +24,8 @@ class TrafficTrace {
     bool Open(const std::string& path, std::ostream& err);
     // Taps the link from now on.
     void Attach(ReceiverLink& link);
+    // Lets go of the link before it goes; what was traced is kept.
+    void Detach();
 
   private:
     TrafficConsole console_;
