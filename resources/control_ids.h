@@ -330,6 +330,7 @@ inline constexpr int kTerminalList = 1505;
 inline constexpr int kTerminalCommand = 1512;
 inline constexpr int kTerminalSend = 1513;
 inline constexpr int kTerminalSave = 62100;
+inline constexpr int kTerminalCopy = 62101;
 // The receiver's internal log: the text and Save As.
 inline constexpr int kInternalLogEdit = 1458;
 inline constexpr int kInternalLogSaveAs = 1577;

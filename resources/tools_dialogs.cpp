@@ -24,7 +24,8 @@ std::vector<DialogTemplate> ToolTemplates() {
                                ListBox(ctl::kTerminalList).FixedPitch().HorizontalScroll(),
                                Row({Label("Command:"), ComboEdit(ctl::kTerminalCommand),
                                     PushButton(ctl::kTerminalSend, "Send").Default()}),
-                               Buttons({PushButton(ctl::kTerminalSave, "Sa&ve..."),
+                               Buttons({PushButton(ctl::kTerminalCopy, "&Copy"),
+                                        PushButton(ctl::kTerminalSave, "Sa&ve..."),
                                         PushButton(kIdCancel, "&Exit")})})));
     all.push_back(
         Make(dlg::kInternalLog, "Vorrin Receiver Internal Log",

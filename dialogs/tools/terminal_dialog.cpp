@@ -30,6 +30,8 @@ void CVrnTerminalDlg::OnControl(int id, ControlEvent event) {
     if (event != ControlEvent::kClicked) return;
     if (id == ctl::kTerminalSend) Send();
     if (id == ctl::kTerminalSave) SaveTranscript();
+    // The whole transcript, as Save writes it.
+    if (id == ctl::kTerminalCopy) Loop().SetClipboardText(transcript_.Text());
 }
 
 void CVrnTerminalDlg::Send() {

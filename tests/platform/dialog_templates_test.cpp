@@ -248,7 +248,8 @@ const TemplateControls kNamedControls[] = {
       NAMED(kDiagnosticLastUpdatedText)}},
     // The technician's tools.
     {dlg::kCommandTerminal,
-     {NAMED(kTerminalList), NAMED(kTerminalCommand), NAMED(kTerminalSend), NAMED(kTerminalSave)}},
+     {NAMED(kTerminalList), NAMED(kTerminalCommand), NAMED(kTerminalSend), NAMED(kTerminalSave),
+      NAMED(kTerminalCopy)}},
     {dlg::kInternalLog, {NAMED(kInternalLogEdit), NAMED(kInternalLogSaveAs)}},
     {dlg::kAttributeLogging,
      {NAMED(kLogActualFrequency), NAMED(kLogSignalPower), NAMED(kLogServiceId),

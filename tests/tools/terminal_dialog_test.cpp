@@ -77,6 +77,22 @@ TEST(CommandTerminal, VorrinCommandsGoOutWithACarriageReturnAndTheReplyIsListed)
     EXPECT_EQ(s.history, (Lines{"SN", ""}));
 }
 
+// Copy puts the transcript on the clipboard as Save writes it: commands and replies, a line each.
+TEST(CommandTerminal, CopyTakesTheWholeTranscript) {
+    DialogRig rig({"vorrin", "", {}, {}}, kSlowLine);
+    rig.Identify();
+    rig.user.InDialog(dlg::kCommandTerminal)
+        .Type(ctl::kTerminalCommand, "SN")
+        .Press(ctl::kTerminalSend)
+        .WaitUntilEnabled(ctl::kTerminalSend)
+        .Press(ctl::kTerminalCopy)
+        .Press(kIdCancel);
+    EXPECT_EQ(rig.Run(cmd::kRunTerminal), modal_result::kCancel);
+    const std::string copied = rig.loop.ClipboardText();
+    EXPECT_TRUE(copied.starts_with("T: SN")) << copied;
+    EXPECT_NE(copied.find("\nOK"), std::string::npos) << copied;
+}
+
 TEST(CommandTerminal, OstrelTextGetsTheFamilysChecksumAndLineEnd) {
     DialogRig rig({"ostrel-mkv", "", {}, {}}, kSlowLine);
     rig.Identify();
