@@ -224,13 +224,14 @@ void RunAreaStep(EventLoop& loop, ReceiverRun& run, AreaStep& step) {
 }
 
 // Identifies the receiver; a family the command does not serve is refused: the area table
-// is the Vorrin's, the download serves the Ostrel receivers too.
-int IdentifiedVorrin(ReceiverRun& run, std::ostream& err, bool ostrelToo = false) {
+// is the Vorrin's, the download serves the Ostrel and Zemba receivers too.
+int IdentifiedVorrin(ReceiverRun& run, std::ostream& err, bool imagesToo = false) {
     if (const int started = run.Start(); started != kExitOk) return started;
     if (const int status = run.RunUntil(ReceiverRun::GatesKnown); status != kExitOk) return status;
     const int family = run.Doc().familyCode;
-    const bool ostrel = family == family::kOstrelMkIV || family == family::kOstrelMkV;
-    if (family != family::kVorrin && !(ostrelToo && ostrel)) {
+    const bool images =
+        family == family::kOstrelMkIV || family == family::kOstrelMkV || family == family::kZemba;
+    if (family != family::kVorrin && !(imagesToo && images)) {
         err << "vadoreru-cli: firmware: this command does not serve this receiver ("
             << FamilyName(family) << ")\n";
         return kExitCancelled;
@@ -254,8 +255,19 @@ int FirmwareDownload(EventLoop& loop, SerialPort& port, const LinkOptions& optio
                      std::ostream& err) {
     FirmwarePresenter presenter(loop, download.answers, err);
     ReceiverRun run(loop, port, options, presenter, err);
-    if (const int status = IdentifiedVorrin(run, err, true); status != kExitOk) return status;
-    const int family = run.Doc().familyCode;
+    int family = 0;
+    if (download.family.empty()) {
+        if (const int status = IdentifiedVorrin(run, err, true); status != kExitOk) return status;
+        family = run.Doc().familyCode;
+    } else {
+        // A receiver nobody identified (one in its boot loader answers nothing else): the
+        // family is forced as the Tools menu's downloads force it.
+        if (const int started = run.Start(); started != kExitOk) return started;
+        run.StopDeadline();
+        const bool zemba = download.family == "zemba";
+        ForceDownloadFamily(run.View(), zemba);
+        family = zemba ? family::kZemba : family::kOstrelMkIV;
+    }
 
     ProgressPrinter printer(err, download.progressBar);
     DownloadRequest request;

@@ -16,6 +16,7 @@ namespace vadoreru {
 struct FirmwareDownloadOptions {
     std::string file;
     bool noSwitch = false;
+    std::string family;                 // "zemba" or "ostrel": forced, as the Tools menu does
     std::vector<int> answers;           // modal results for the questions, in order
     bool progressBar = false;           // stderr is a terminal: redraw one line
     std::function<bool()> interrupted;  // Ctrl+C: cancel as a confirmed Cancel does

@@ -403,11 +403,16 @@ int main(int argc, char** argv) {
             });
     });
     CLI::App* download = firmware->add_subcommand(
-        "download", "Download a software file (mmnnbbaa.h86) into the receiver");
+        "download",
+        "Download a software file (mmnnbbaa.h86, or a .bin image for an Ostrel or a Zemba)");
     download->fallthrough();
     download->add_option("FILE", firmwareOptions.file, "The software file")->required();
     download->add_flag("--no-switch", firmwareOptions.noSwitch,
                        "Do not run the new software afterwards");
+    download
+        ->add_option("--family", firmwareOptions.family,
+                     "zemba|ostrel: a receiver nobody identified takes the download as this family")
+        ->check(CLI::IsMember({"zemba", "ostrel"}));
     download
         ->add_option("--answer", firmwareAnswers,
                      "yes|no|ignore|cancel: the answer to the next question, in order")

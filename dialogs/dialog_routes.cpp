@@ -183,6 +183,11 @@ constexpr std::array kRoutes{
                 RunToolkitLogging},
     // Macros
     DialogRoute{cmd::kPlayMacro, "play-macro", dlg::kSelectMacroFile, kReceiverView, RunPlayMacro},
+    // Firmware: the Tools menu's downloads into a receiver nobody identified.
+    DialogRoute{cmd::kZembaSoftwareDownload, "download-zemba", dlg::kSoftwareDownload,
+                kReceiverView, RunForcedSoftwareDownload},
+    DialogRoute{cmd::kOstrelSoftwareDownload, "download-ostrel", dlg::kSoftwareDownload,
+                kReceiverView, RunForcedSoftwareDownload},
 };
 
 }  // namespace

@@ -561,6 +561,7 @@ void CommandEngine::Apply(StatusOutcome outcome) {
         questions_.PostAccessCodeQuestion(doc_.serialNumber);
         if (outcome.postPass == 2) outcome.postPass = -1;
     }
+    if (downloading_) outcome.followUps.clear();
     for (auto& group : outcome.followUps) {
         group->replyWindow = Id();
         Enqueue(std::move(group));

@@ -85,6 +85,10 @@ class CommandEngine final : public Window, public SerialEventSink {
         strayRefusal_ = false;
     }
     bool TakeStrayRefusal() { return std::exchange(strayRefusal_, false); }
+    // While a download talks to a boot loader, the status logic's follow-ups (a Zemba's request
+    // for its next position) are not sent: they would land among the loader's bytes.
+    void SetDownloading(bool downloading) { downloading_ = downloading; }
+    bool Downloading() const { return downloading_; }
     // The view changed the document's line settings itself (the self-test and factory defaults
     // leave the receiver at another speed): the port is opened again with them. A port that will
     // not open is told as when the engine's own reopening fails; false then.
@@ -188,6 +192,7 @@ class CommandEngine final : public Window, public SerialEventSink {
     int identifyAttempts_ = 0;
     bool identifiedThisPass_ = false;
     bool dialogOpen_ = false;
+    bool downloading_ = false;
     bool watchStrayRefusals_ = false;
     bool strayRefusal_ = false;
     bool linkedAtLastTick_ = false;

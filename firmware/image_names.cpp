@@ -19,6 +19,11 @@ std::string UpperName(std::string_view path) {
 
 }  // namespace
 
+bool HasBinExtension(std::string_view path) {
+    const std::string name = UpperName(path);
+    return name.size() >= 4 && name.ends_with(".BIN");
+}
+
 std::optional<std::string> OstrelVersionKey(std::string_view path) {
     const std::string name = UpperName(path);
     int a = 0, b = 0, c = 0, d = 0;

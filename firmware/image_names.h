@@ -6,6 +6,9 @@
 
 namespace vadoreru::firmware {
 
+// Whether the file's name ends in ".bin", in any letter case: the Ostrel's and the Zemba's images.
+bool HasBinExtension(std::string_view path);
+
 // The version key of an Ostrel image named like 1V2_3V4.BIN (letter case ignored): the
 // characters at positions 0, 2, 4 and 6 of the name ("1234"). Nothing for other names.
 std::optional<std::string> OstrelVersionKey(std::string_view path);

@@ -54,6 +54,8 @@ std::vector<const DialogRoute*> ReadingRoutes() {
             case cmd::kSelfTest:  // needs a receiver view's engine and port
             case cmd::kProgramMode:
             case cmd::kToolkitLogging:  // its settings read nothing; the log's values: tool_texts
+            case cmd::kZembaSoftwareDownload:  // a question first, then the menu's download
+            case cmd::kOstrelSoftwareDownload:
                 continue;
             default:
                 if (route.dialog != 0) routes.push_back(&route);

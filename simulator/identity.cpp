@@ -315,6 +315,8 @@ const auto kSettingKeys = std::to_array<SettingKey>({
          id.memoryDevice = std::string(v);
          return std::string();
      }},
+    {"download-mode", "Ostrel download mode at power-up (2: left in it by an unfinished download)",
+     [](Identity& id, std::string_view v) { return SetInteger(id.downloadMode, v, 0, 2); }},
     {"access-code", "maintenance access code",
      [](Identity& id,
         std::string_view v) { return SetInteger(id.accessCode, v, -2147483648LL, 2147483647); }},

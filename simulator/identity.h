@@ -64,6 +64,7 @@ struct Identity {
     std::string mode;
     std::string memory;                // data memory ("4mb"; "0mb" for none)
     std::string memoryDevice = "1,1";  // Ostrel: what the memory device query reports
+    int downloadMode = 0;  // Ostrel: the download mode at power-up (2: left in by a download)
     std::int32_t accessCode = 0;
     int baud = 0;  // the command port's speed; 0: the receiver follows any speed
     bool echo = true;

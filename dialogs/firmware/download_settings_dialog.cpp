@@ -7,6 +7,7 @@
 
 #include "dialogs/firmware/firmware_choosers.h"
 #include "firmware/h86_name.h"
+#include "firmware/image_names.h"
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
@@ -71,6 +72,10 @@ void CVrnDownloadDlg::OnOK() {
     // A remembered name skipped the chooser's checks: they are made again here.
     if (VorrinFamily() && !firmware::CheckH86Name(path_, "00", "99")) {
         ShowMessage(str::kInvalidH86FileName, MessageBoxRequest::Icon::kError);
+        return;
+    }
+    if (!VorrinFamily() && !firmware::HasBinExtension(path_)) {
+        ShowMessage(str::kNotABinaryImage, MessageBoxRequest::Icon::kError, path_);
         return;
     }
     std::error_code error;

@@ -5,7 +5,11 @@
 #include "dialogs/firmware/firmware_dialogs.h"
 #include "dialogs/firmware/ostrel_download_dialog.h"
 #include "dialogs/firmware/soft_download_dialog.h"
+#include "dialogs/firmware/zemba_download_dialog.h"
 #include "engine/command_engine.h"
+#include "resources/command_ids.h"
+#include "resources/message_boxes.h"
+#include "resources/string_ids.h"
 
 namespace vadoreru {
 
@@ -28,6 +32,10 @@ int RunWindow(CVrnRecBaseView& view, const DownloadRequest& request, DownloadRep
     const int family = doc != nullptr ? doc->familyCode : 0;
     if (family == family::kOstrelMkIV || family == family::kOstrelMkV) {
         COstrelDownloadDlg dialog(view, request, report, forced);
+        return view.RunDialog(dialog);
+    }
+    if (family == family::kZemba) {
+        ZembaDownloadDlg dialog(view, request, report, forced);
         return view.RunDialog(dialog);
     }
     CVrnSoftDownloadDlg dialog(view, request, report);
@@ -61,6 +69,25 @@ int RunDownloadNewSoftware(CVrnRecBaseView& view, int /*command*/) {
         request.autoSwitch = settings.AutoSwitch();
     }
     return RunSoftwareDownload(view, request);
+}
+
+int RunForcedSoftwareDownload(CVrnRecBaseView& view, int command) {
+    const bool zemba = command == cmd::kZembaSoftwareDownload;
+    if (ShowStringMessage(view.ViewLoop(), view.ViewWindow(),
+                          zemba ? str::kAskForcedZembaDownload : str::kAskForcedOstrelDownload,
+                          MessageBoxRequest::Icon::kQuestion,
+                          MessageBoxRequest::Buttons::kYesNo) != modal_result::kYes) {
+        return modal_result::kCancel;
+    }
+    if (view.GetRecDoc() == nullptr) return modal_result::kCancel;
+    ForceDownloadFamily(view, zemba);
+    return RunDownloadNewSoftware(view, command);
+}
+
+void ForceDownloadFamily(CVrnRecBaseView& view, bool zemba) {
+    // The group in flight (an identification probe, most likely) gets its failure now.
+    if (CommandEngine* engine = view.GetEngine()) engine->Refresh();
+    if (CVrnRecDoc* doc = view.GetRecDoc()) doc->familyCode = zemba ? kForcedZemba : kForcedOstrel;
 }
 
 }  // namespace vadoreru

@@ -1,9 +1,13 @@
 #include "dialogs/firmware/download_window.h"
 
 #include "commands/wire_text.h"
+#include "firmware/h86_name.h"
+#include "firmware/image_names.h"
+#include "platform/core/dialog.h"
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
 #include "resources/message_boxes.h"
+#include "resources/string_ids.h"
 
 namespace vadoreru {
 
@@ -85,6 +89,22 @@ int DownloadWindow::Tell(int stringId, MessageBoxRequest::Icon icon, std::string
     }
     return ShowStringMessage(Loop(), Id(), stringId, icon, MessageBoxRequest::Buttons::kOk, arg1,
                              arg2);
+}
+
+bool DownloadWindow::CheckBinaryImageName(std::string_view path) {
+    if (firmware::HasBinExtension(path)) return true;
+    Tell(str::kNotABinaryImage, MessageBoxRequest::Icon::kError, path);
+    return false;
+}
+
+bool DownloadWindow::ConfirmImageDownload() {
+    MessageBoxRequest question =
+        MessageFromString(str::kConfirmDownloadFirmware, MessageBoxRequest::Icon::kQuestion,
+                          MessageBoxRequest::Buttons::kYesNo);
+    if (const auto at = question.text.find("%s"); at != std::string::npos) {
+        question.text.replace(at, 2, firmware::FileNameOf(request_.path));
+    }
+    return ShowMessageBox(Loop(), Id(), question) == modal_result::kYes;
 }
 
 int DownloadWindow::Ask(int stringId, MessageBoxRequest::Buttons buttons,

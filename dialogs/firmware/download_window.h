@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "dialogs/firmware/firmware_dialogs.h"
@@ -42,6 +43,11 @@ class DownloadWindow : public CVrnReceiver {
 
     int Tell(int stringId, MessageBoxRequest::Icon icon, std::string_view arg1 = {},
              std::string_view arg2 = {});
+    // An Ostrel or Zemba image must be named *.bin: a name remembered from a Vorrin download is
+    // refused (naming the file) before anything is sent.
+    bool CheckBinaryImageName(std::string_view path);
+    // The question before an image goes (194, with the file's name); true for Yes.
+    bool ConfirmImageDownload();
     int Ask(int stringId, MessageBoxRequest::Buttons buttons, MessageBoxRequest::Icon icon,
             std::string_view arg1 = {}, std::string_view arg2 = {});
     // The user's cancel question, asked at every reply from the command line.

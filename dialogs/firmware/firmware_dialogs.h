@@ -46,6 +46,14 @@ struct DownloadRequest {
 // "Download New Software": the settings dialog, then the download with the longer reply
 // time-out, then the receiver identified afresh.
 int RunDownloadNewSoftware(CVrnRecBaseView& view, int command);
+// The Tools menu's "Zemba Software Download" and "Ostrel Software Download": for a receiver
+// nobody identified (one in its boot loader, or silent at this speed). After a Yes to the
+// question the family is forced, whatever the engine was waiting for is given up, and the
+// download runs as the menu's, without the family's preparation commands.
+int RunForcedSoftwareDownload(CVrnRecBaseView& view, int command);
+// What those commands do after the question: whatever the engine was waiting for is given up
+// and the document's family becomes the forced Zemba (16) or Ostrel (32) value.
+void ForceDownloadFamily(CVrnRecBaseView& view, bool zemba);
 // The download of an already chosen file, followed by the same fresh identification; report
 // says how it ended.
 int RunSoftwareDownload(CVrnRecBaseView& view, const DownloadRequest& request,

@@ -23,15 +23,8 @@ using Icon = MessageBoxRequest::Icon;
 constexpr std::uint64_t kLargestImage = 0xFFFFF;
 constexpr std::size_t kBlockSize = 128;
 constexpr int kMostTries = 3;
-
-bool EndsWithBin(std::string_view path) {
-    const std::string_view name = firmware::FileNameOf(path);
-    if (name.size() < 4) return false;
-    std::string ext(name.substr(name.size() - 4));
-    for (char& c : ext)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext == ".BIN";
-}
+// The unfilled part of the bar by restarts used: red, orange, yellow.
+constexpr std::uint32_t kRetryColours[kMostTries] = {0xFF0000, 0xFFA500, 0xFFFF00};
 
 std::string Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -53,10 +46,7 @@ bool COstrelDownloadDlg::OnInitDialog() {
     // A name remembered from another family, or an image the offsets cannot address, is refused
     // before the receiver hears anything.
     std::error_code error;
-    if (!EndsWithBin(path)) {
-        Tell(str::kNotABinaryImage, Icon::kError, path);
-        return false;
-    }
+    if (!CheckBinaryImageName(path)) return false;
     if (!std::filesystem::is_regular_file(path, error)) {
         Tell(str::kCouldNotOpenSoftwareFile, Icon::kError, path);
         return false;
@@ -106,20 +96,9 @@ void COstrelDownloadDlg::OnReply(int result, CVrnCmdArray& group) {
             if (group.GetCount() < 2 || Trimmed(group.GetAt(1).reply.Text()) != "1,1") {
                 return EndDownloadMode(str::kUnrecognisedMemoryDevice);
             }
-            if (OwnerView().ConfirmSoftwareDownload()) {
-                const MessageBoxRequest box =
-                    MessageFromString(str::kConfirmDownloadFirmware, Icon::kQuestion,
-                                      MessageBoxRequest::Buttons::kYesNo);
-                std::string text = box.text;
-                if (const auto at = text.find("%s"); at != std::string::npos) {
-                    text.replace(at, 2, firmware::FileNameOf(Request().path));
-                }
-                MessageBoxRequest question = box;
-                question.text = text;
-                if (ShowMessageBox(Loop(), Id(), question) != modal_result::kYes) {
-                    declined_ = true;
-                    return EndDownloadMode(0);
-                }
+            if (OwnerView().ConfirmSoftwareDownload() && !ConfirmImageDownload()) {
+                declined_ = true;
+                return EndDownloadMode(0);
             }
             return StartTransfer();
         case kTagStart:
@@ -129,6 +108,8 @@ void COstrelDownloadDlg::OnReply(int result, CVrnCmdArray& group) {
                 return SendBlock();
             }
             if (++retryCount_ < kMostTries) {
+                // The bar's unfilled part tells the restarts at a glance: orange, then yellow.
+                Controls().SetProgressRemainder(ctl::kDownloadProgress, kRetryColours[retryCount_]);
                 Controls().SetText(ctl::kDownloadStepText,
                                    InsertArguments(LoadString(str::kRestartingTransfer),
                                                    std::to_string(retryCount_ + 1)));

@@ -119,7 +119,8 @@ void CVrnSoftDownloadDlg::SendPrepare() {
 void CVrnSoftDownloadDlg::OnReply(int result, CVrnCmdArray& group) {
     if (CancelRequestedOutside()) abortRequested_ = true;
     if (abortRequested_) {
-        Tell(str::kDownloadAborted, Icon::kError);
+        // Before the transfer the receiver has only been asked questions: nothing to power-fail.
+        if (Report().anythingSent) Tell(str::kDownloadAborted, Icon::kError);
         Abort();
         return;
     }

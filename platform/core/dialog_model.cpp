@@ -521,6 +521,14 @@ void DialogModel::SetProgressPos(int id, int pos) {
     Changed(id);
 }
 
+void DialogModel::SetProgressRemainder(int id, std::uint32_t rgb) {
+    ControlState& c = Mutable(id);
+    Require(c.kind == ControlKind::kProgressBar, c, "progress colour");
+    if (c.progressRemainder == rgb) return;
+    c.progressRemainder = rgb;
+    Changed(id);
+}
+
 void DialogModel::SetFilled(int id, bool filled) {
     ControlState& c = Mutable(id);
     Require(c.kind == ControlKind::kSignalBox, c, "fill");

@@ -47,7 +47,8 @@ struct ControlState {
     int topIndex = 0;          // list box: the first entry in view
     int visibleRows = 0;       // list box: how many entries fit (the backend tells; 0 unknown)
     int progressMin = 0, progressMax = 100, progressPos = 0;
-    bool filled = false;  // signal box: filled rather than framed
+    std::uint32_t progressRemainder = 0xFF0000;  // progress bar: the unfilled part, 0xRRGGBB
+    bool filled = false;                         // signal box: filled rather than framed
 };
 
 // The controls of a dialog or form view, addressed by number, with the operations its logic uses
@@ -123,6 +124,8 @@ class DialogModel {
     // Progress bars and signal boxes.
     void SetProgressRange(int id, int low, int high);
     void SetProgressPos(int id, int pos);
+    // The colour of the bar's unfilled part, 0xRRGGBB (red unless told).
+    void SetProgressRemainder(int id, std::uint32_t rgb);
     void SetFilled(int id, bool filled);
 
     // The user's side: false when a user could not have done it.

@@ -414,6 +414,9 @@ void TemplateWidgets::Mirror(int id) {
     } else if (auto* bar = qobject_cast<ProgressBarWidget*>(widget)) {
         bar->SetRange(s.progressMax - s.progressMin);
         bar->SetPos(s.progressPos - s.progressMin, false);
+        bar->SetRemainderColour(QColor((s.progressRemainder >> 16) & 0xFF,
+                                       (s.progressRemainder >> 8) & 0xFF,
+                                       s.progressRemainder & 0xFF));
         bar->SetText(s.text);
     } else if (auto* box = qobject_cast<SignalBoxWidget*>(widget)) {
         box->SetFilled(s.filled);

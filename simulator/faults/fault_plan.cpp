@@ -31,6 +31,8 @@ constexpr auto kFaultNames = std::to_array<FaultName>({
      "stall-boot[:SEL] - the boot loader goes silent from the selected step on"},
     {"nak-block", FaultKind::kNakBlock,
      "nak-block[:K] - boot-loader block K is answered 0x03 once"},
+    {"abort-block", FaultKind::kAbortBlock,
+     "abort-block[:K] - boot-loader block K is answered \"Abort\""},
     {"pull-cable", FaultKind::kPullCable,
      "pull-cable:MS - the cable is pulled MS milliseconds after the start: the link is lost"},
     {"fail-open", FaultKind::kFailOpen,
@@ -172,12 +174,14 @@ FaultParseResult ParseFault(std::string_view text) {
             plan.selector = *sel;
             break;
         }
-        case FaultKind::kNakBlock: {
+        case FaultKind::kNakBlock:
+        case FaultKind::kAbortBlock: {
             const auto k = n <= 2 ? Count(n == 2 ? parts[1] : "1", 1, 1000000) : std::nullopt;
             if (!k) return bad();
             plan.selector.name = "BOOT,BLOCK";
             plan.selector.occurrence = *k;
-            plan.refusal = Refusal::kNak;
+            // The loader answers a refused block 0x03 and one refused with an error "Abort".
+            plan.refusal = plan.kind == FaultKind::kNakBlock ? Refusal::kNak : Refusal::kError;
             break;
         }
         case FaultKind::kPullCable: {

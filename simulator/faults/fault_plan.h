@@ -22,6 +22,7 @@ enum class FaultKind {
     kHangUp,       // after the answer the port disappears
     kStallBoot,    // the boot loader goes silent
     kNakBlock,     // a boot-loader block's check byte is answered 0x03 once
+    kAbortBlock,   // a boot-loader block's check byte is answered "Abort"
     // Faults of the PC's end of the line rather than of the receiver (see port_faults.h).
     kPullCable,  // at a chosen time the cable is pulled: the port reports the link lost
     kFailOpen,   // a number of the port's opens fail
@@ -63,8 +64,8 @@ struct FaultParseResult {
 
 // Reads "drop:SEL", "line-error:SEL[:parity|framing|break|overrun]", "bad-checksum:SEL",
 // "slow:MS[:SEL]", "refuse:SEL[:err|warn|nak]", "hangup:SEL", "noise[:N]", "unsolicited[:N]",
-// "stall-boot[:SEL]", "nak-block[:K]", "pull-cable:MS", "fail-open:N[:K]". SEL is "*", a command
-// number, NAME or NAME#K.
+// "stall-boot[:SEL]", "nak-block[:K]", "abort-block[:K]", "pull-cable:MS", "fail-open:N[:K]". SEL
+// is "*", a command number, NAME or NAME#K.
 FaultParseResult ParseFault(std::string_view text);
 
 std::vector<NamedEntry> FaultNames();

@@ -48,6 +48,7 @@ class FaultyReceiver::Filter final : public Responder {
                     break;
                 case FaultKind::kRefuse:
                 case FaultKind::kNakBlock:
+                case FaultKind::kAbortBlock:
                     refusal = f.refusal;
                     break;
                 case FaultKind::kHangUp:

@@ -282,6 +282,7 @@ OstrelReceiver::OstrelReceiver(const Identity& identity, const Clock& clock)
     : clock_(clock), lines_(kLineLimit), identityHead_(identity.identityHeadDamage) {
     state_.identity = identity;
     state_.mkV = identity.family == Family::kOstrelMkV;
+    state_.downloadMode = identity.downloadMode;
     state_.ports = {{0, 'T', 1, 6, 4}, {0, 'R', 2, 5, 4}, {1, 'T', 3, 6, 4}};
 }
 

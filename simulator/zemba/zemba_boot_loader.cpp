@@ -120,6 +120,15 @@ bool ZembaBootLoader::ReceiveDataByte(std::uint8_t b, Responder& out) {
     }
     // b is the block's check byte.
     const std::optional<Refusal> refusal = out.BeginCommand("BOOT,BLOCK");
+    if (refusal == Refusal::kError) {
+        // The loader gives up on the image and waits to be greeted again.
+        block_.clear();
+        image_.clear();
+        stage_ = Stage::kEntered;
+        out.Send(Text("Abort"));
+        out.Note("boot loader: image aborted");
+        return false;
+    }
     const bool fits = !refusal && b == BlockCheck(block_);
     if (fits) image_.insert(image_.end(), block_.begin(), block_.end());
     block_.clear();

@@ -12,7 +12,8 @@ namespace vadoreru::sim {
 // 02 7F 00 04 83 03 and answers "####"; "$" is answered 0x06; the eight bytes 00 08 00 00 and a
 // 32-bit length (most significant byte first) either reset it ("Reset 0123Abort", length 0) or
 // announce an image of that many bytes, which then comes in 256-byte blocks, each followed by
-// its check byte (answered 0x00 when it fits, 0x03 when the block must come again). After the
+// its check byte (answered 0x00 when it fits, 0x03 when the block must come again, "Abort" when
+// the loader gives the image up). After the
 // last block the image is programmed and the loader answers "U" ("Reset" when the image
 // checksum is wrong and the old software stays) and the receiver restarts.
 class ZembaBootLoader {

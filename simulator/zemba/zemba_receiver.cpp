@@ -59,7 +59,7 @@ void ZembaReceiver::Receive(std::span<const std::uint8_t> bytes, std::int64_t no
     // After the boot loader the receiver restarts quietly: its "U" must be the last thing the
     // download reads.
     if (boot_.Active()) {
-        if (boot_.Receive(bytes, out)) state_.tunedAtMs = nowMs;
+        if (boot_.Receive(bytes, out)) AfterBootLoader(nowMs);
         return;
     }
     // Look for the boot loader's hello sequence, which may arrive split over several reads.
@@ -79,7 +79,16 @@ void ZembaReceiver::Receive(std::span<const std::uint8_t> bytes, std::int64_t no
     boot_.Start(state_.identity.bootStartMs, out);
     const std::size_t rest = static_cast<std::size_t>(at - all.begin()) + hello.size();
     if (rest < all.size() && boot_.Receive({all.data() + rest, all.size() - rest}, out)) {
-        state_.tunedAtMs = nowMs;
+        AfterBootLoader(nowMs);
+    }
+}
+
+void ZembaReceiver::AfterBootLoader(std::int64_t nowMs) {
+    state_.tunedAtMs = nowMs;
+    if (boot_.imagesProgrammed() == imagesSeen_) return;
+    imagesSeen_ = boot_.imagesProgrammed();
+    if (!state_.identity.downloadVersion.empty()) {
+        state_.identity.softwareVersion = state_.identity.downloadVersion;
     }
 }
 

@@ -36,6 +36,9 @@ class ZembaReceiver final : public SimReceiver {
   private:
     void ReceiveText(std::span<const std::uint8_t> bytes, std::int64_t nowMs, Responder& out);
     void HandleLine(std::string_view line, std::int64_t nowMs, Responder& out);
+    // The loader has finished: the receiver restarts, with the new software when an image went
+    // in (and a download version is set).
+    void AfterBootLoader(std::int64_t nowMs);
     void Restart(std::int64_t nowMs, Responder& out);
 
     ZembaState state_;
@@ -43,6 +46,7 @@ class ZembaReceiver final : public SimReceiver {
     const Clock& clock_;
     LineAssembler lines_;
     ZembaBootLoader boot_;
+    int imagesSeen_ = 0;
     HeadDamager identityHead_;
     Bytes carry_;  // the beginning of what may be the boot loader's hello sequence
 };

@@ -46,6 +46,7 @@ struct OstrelRun {
     DownloadReport report;
     std::vector<std::string> written;
     std::vector<int> boxes;
+    std::vector<std::uint32_t> colours;  // of the bar's unfilled part, as they changed
 };
 
 // Downloads an image of `size` bytes into a simulated Ostrel; the technician answers every
@@ -54,7 +55,8 @@ OstrelRun Download(std::vector<std::string> settings, std::vector<std::string> f
                    std::size_t size, const std::string& name = "image.bin",
                    bool cancelMidway = false) {
     TempFolder dir;
-    DialogRig rig({"ostrel-mkiv", "", std::move(settings), std::move(faults)});
+    // The line is paced, so the technician has moments to look at the window between blocks.
+    DialogRig rig({"ostrel-mkiv", "", std::move(settings), std::move(faults)}, {0, true});
     rig.Identify();
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
@@ -70,9 +72,15 @@ OstrelRun Download(std::vector<std::string> settings, std::vector<std::string> f
           str::kNotABinaryImage, str::kCouldNotVerifyMemoryDevice}) {
         rig.user.SetStandingAnswer(box, box == str::kConfirmDownloadFirmware ? kYes : kOk);
     }
-    rig.user.InDialog(dlg::kDownloadingSoftware)
-        .WaitUntil("the download ends", [](const DialogModel&) { return false; });
+    // The technician watches the bar until the window ends, noting each colour of its unfilled
+    // part.
     OstrelRun run;
+    rig.user.InDialog(dlg::kDownloadingSoftware)
+        .WaitUntil("the download ends", [&run](const DialogModel& m) {
+            const std::uint32_t colour = m.State(ctl::kDownloadProgress).progressRemainder;
+            if (run.colours.empty() || run.colours.back() != colour) run.colours.push_back(colour);
+            return false;
+        });
     const std::size_t before = rig.tap->transcript.size();
     rig.loop.PostIdleTask(
         [&] { run.result = RunSoftwareDownload(*rig.view, request, &run.report); });
@@ -137,6 +145,18 @@ TEST(OstrelDownloadTest, AFailedBlockRestartsFromTheBeginning) {
     EXPECT_EQ(Count(run.written, "$PRPS,DPM,2"), 2);
     EXPECT_EQ(Count(run.written, "$PRPS,DPD,00000,"), 2);
     EXPECT_EQ(run.written.back(), "$PRPS,DPM,0");
+    EXPECT_EQ(run.colours, (std::vector<std::uint32_t>{0xFF0000, 0xFFA500}));
+}
+
+// The bar's unfilled part by restarts: red, orange after the first failure, yellow after the
+// second; the third gives up.
+TEST(OstrelDownloadTest, TheBarTurnsOrangeThenYellowAsTheTransferRestarts) {
+    const OstrelRun run = Download({}, {"refuse:DPD#2", "refuse:DPD#5", "refuse:DPD#8"}, 600);
+    EXPECT_EQ(run.report.result, DownloadReport::Result::kFailed);
+    EXPECT_EQ(run.colours, (std::vector<std::uint32_t>{0xFF0000, 0xFFA500, 0xFFFF00}));
+    EXPECT_EQ(Count(run.written, "$PRPS,DPD,00000,"), 3);
+    EXPECT_NE(std::find(run.boxes.begin(), run.boxes.end(), str::kCouldNotCompleteDownload),
+              run.boxes.end());
 }
 
 TEST(OstrelDownloadTest, ACancelLeavesDownloadModeAndSaysToPowerFail) {

@@ -14,10 +14,10 @@
 
 #include "app/app_settings.h"
 #include "app/receiver_station.h"
-#include "app/simulated_port_source.h"
 #include "app/vrn_tk_app.h"
 #include "commands/wire_text.h"
 #include "dialogs/firmware/firmware_dialogs.h"
+#include "link/port_settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/debug_guards.h"
 #include "platform/core/settings_store.h"
@@ -25,6 +25,8 @@
 #include "platform/qt/qt_loop_driver.h"
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
+#include "simulator/link/simulated_port.h"
+#include "simulator/simulation_plan.h"
 #include "tests/qt/qt_environment.h"
 
 namespace vadoreru {
@@ -48,20 +50,23 @@ std::string WriteSoftwareFile(const std::filesystem::path& folder, int records) 
     return path.string();
 }
 
-// Disabled for now: when the cancel asked for at the screenshot comes at an unlucky moment the
-// download never ends (seen when the suite runs in parallel, and every time when the cancel comes
-// at the first rate shown), so the test hangs until its time-out. The cancel path of the download
-// is to be mended first; run it alone with --gtest_also_run_disabled_tests.
-TEST(DownloadWindowOnScreen, DISABLED_ShowsProgressRateAndTimeLeftMidTransfer) {
+// The simulated line runs at its own pace (9600 baud), so the rate shows after its first second
+// as on a real line; the photograph is taken from the screen's own timer, never from inside the
+// download's progress report, and the cancel comes after it, as the technician's would.
+TEST(DownloadWindowOnScreen, ShowsProgressRateAndTimeLeftMidTransfer) {
     SystemClock clock;
     EventLoop loop(clock);
     QtLoopDriver driver(loop, clock);
     MemorySettingsStore settings;
     settings.SetInt("Main", "UpdateRate", 500);
     CVrnTKApp app(loop, settings, VersionTexts{"1.2.3", "A. Author", "Legal text"});
-    std::string error;
-    ReceiverPortSource source = SimulatedPortSource(loop, "vorrin", "", error);
-    ASSERT_TRUE(source.makePort) << error;
+    sim::BuiltReceiver built = sim::BuildReceiver({"vorrin", "", {}, {}}, clock);
+    ASSERT_TRUE(built.receiver) << built.error;
+    auto port = std::make_shared<std::unique_ptr<SerialPort>>(std::make_unique<sim::SimulatedPort>(
+        loop, std::move(built), sim::SimulatedPort::Options{0, true}));
+    ReceiverPortSource source;
+    source.makePort = [port] { return std::move(*port); };
+    source.fixedLine = FactoryLineSettings("simulated vorrin");
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("vadoreru-download-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -82,27 +87,32 @@ TEST(DownloadWindowOnScreen, DISABLED_ShowsProgressRateAndTimeLeftMidTransfer) {
         ASSERT_EQ(view->Engine()->PollPhase(), 3);
 
         DownloadRequest request;
-        request.path = WriteSoftwareFile(folder, 20000);
+        request.path = WriteSoftwareFile(folder, 300);
+        // A download that ends before the photograph closes its window instead of waiting for
+        // "Done": the test then fails instead of hanging.
+        request.closeWhenDone = true;
+        bool wanted = false;
         bool photographed = false;
         bool stop = false;
         request.cancelRequested = [&stop] { return stop; };
         request.onProgress = [&](const DownloadProgress& p) {
-            if (photographed || p.rateText.empty() || p.percent < 20) return;
-            ModalEntry* top = loop.TopModal();
-            QWidget* window = top ? screen.Presenter().WindowOf(*top) : nullptr;
-            if (window == nullptr || !window->isVisible()) return;
-            testing::ProcessQtEvents();
-            testing::SaveScreenshot(*window, "download_mid_transfer");
-            photographed = true;
-            stop = true;
+            wanted = wanted || (!p.rateText.empty() && p.percent >= 10);
         };
         // The questions are answered as the technician would: go ahead, then acknowledge.
         auto answer = std::make_shared<std::function<void()>>();
-        *answer = [&loop, weak = std::weak_ptr(answer)] {
-            if (ModalEntry* top = loop.TopModal();
-                top != nullptr && top->kind == ModalEntry::Kind::kMessageBox && !top->ended) {
+        *answer = [&, weak = std::weak_ptr(answer)] {
+            ModalEntry* top = loop.TopModal();
+            if (top != nullptr && top->kind == ModalEntry::Kind::kMessageBox && !top->ended) {
                 const bool asks = top->box && top->box->buttons != MessageBoxRequest::Buttons::kOk;
                 loop.EndModal(*top, asks ? modal_result::kYes : modal_result::kOk);
+            } else if (wanted && !photographed && top != nullptr &&
+                       top->templateId == dlg::kDownloadingSoftware) {
+                if (QWidget* window = screen.Presenter().WindowOf(*top);
+                    window != nullptr && window->isVisible()) {
+                    testing::SaveScreenshot(*window, "download_mid_transfer");
+                    photographed = true;
+                    stop = true;
+                }
             }
             if (auto again = weak.lock()) QTimer::singleShot(50, *again);
         };

@@ -26,9 +26,12 @@
 namespace vadoreru {
 namespace {
 
-// Routes that open a dialog Cancel closes (the self-test asks a question first).
+// Routes that open a dialog Cancel closes (the self-test and the Tools menu's downloads ask a
+// question first).
 bool OpensAPlainDialog(const DialogRoute& route) {
-    return route.dialog != 0 && route.command != cmd::kSelfTest;
+    return route.dialog != 0 && route.command != cmd::kSelfTest &&
+           route.command != cmd::kZembaSoftwareDownload &&
+           route.command != cmd::kOstrelSoftwareDownload;
 }
 
 TEST(ReceiverDialogsOnScreen, EachDialogShowsTheReceiversValues) {
