@@ -264,9 +264,7 @@ int FirmwareDownload(EventLoop& loop, SerialPort& port, const LinkOptions& optio
         // family is forced as the Tools menu's downloads force it.
         if (const int started = run.Start(); started != kExitOk) return started;
         run.StopDeadline();
-        const bool zemba = download.family == "zemba";
-        ForceDownloadFamily(run.View(), zemba);
-        family = zemba ? family::kZemba : family::kOstrelMkIV;
+        family = download.family == "zemba" ? family::kZemba : family::kOstrelMkIV;
     }
 
     ProgressPrinter printer(err, download.progressBar);
@@ -278,7 +276,11 @@ int FirmwareDownload(EventLoop& loop, SerialPort& port, const LinkOptions& optio
     request.cancelRequested = download.interrupted;
     DownloadReport report;
     std::optional<int> result;
-    loop.PostIdleTask([&] { result = RunSoftwareDownload(run.View(), request, &report); });
+    loop.PostIdleTask([&] {
+        // Forced right before the window opens: no identification pass may start in between.
+        if (!download.family.empty()) ForceDownloadFamily(run.View(), family == family::kZemba);
+        result = RunSoftwareDownload(run.View(), request, &report);
+    });
     loop.RunUntil([&] { return result.has_value(); });
 
     std::optional<std::string> versionAfter;
@@ -294,7 +296,9 @@ int FirmwareDownload(EventLoop& loop, SerialPort& port, const LinkOptions& optio
         if (report.anythingSent) {
             const int read = ReadIdentityAgain(run);
             if (read == kExitOk) {
-                versionAfter = run.Doc().firmwareVersion;
+                // A Zemba names its software in the identity; its firmware is the status's.
+                versionAfter = run.Doc().familyCode == family::kZemba ? run.Doc().softwareVersion
+                                                                      : run.Doc().firmwareVersion;
             } else if (status == kExitOk) {
                 status = read;
             }

@@ -260,10 +260,10 @@ void ZembaDownloadDlg::SendBlock(const CVrnCmdArray* previous) {
         },
         kTagData, false);
     imageBegun_ = true;
+    SetProgressBytes(bytesSent_ + n, transferLength_, false);
     ShowPercent(static_cast<int>((bytesSent_ + n) * 100 / transferLength_));
     RateDisplay(bytesSent_, transferLength_);
     bytesSent_ += n;
-    SetProgressBytes(bytesSent_, transferLength_, false);
 }
 
 void ZembaDownloadDlg::OnEnded() {

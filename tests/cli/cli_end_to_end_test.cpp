@@ -547,6 +547,32 @@ TEST_F(SimulatorOnPty, FirmwareDownloadIntoAnOstrel) {
     EXPECT_NE(done.out.find("1V4_2V2"), std::string::npos) << done.out;
 }
 
+// A Zemba image through the boot loader over the pseudo-terminal: identified and downloaded,
+// then, as the Tools menu does, into a receiver taken for a Zemba without asking it.
+TEST_F(SimulatorOnPty, FirmwareDownloadIntoAZembaThroughItsBootLoader) {
+    ASSERT_TRUE(Start("zemba", {}, {"--set", "download-version=3.05.00"}));
+    const std::string file = (dir_ / "0305XY.bin").string();
+    {
+        std::string bytes(491520, '\xFF');
+        for (std::size_t i = 4; i < 3000; ++i)
+            bytes[i] = static_cast<char>(i % 26);
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced" : "identified");
+        std::vector<std::string> args = {"--port",   link_,      "--update-rate", "300",
+                                         "--json",   "firmware", "download",      file,
+                                         "--answer", "yes"};
+        if (forced) args.insert(args.end(), {"--family", "zemba"});
+        const RunResult done = RunCli(args, 60000);
+        ASSERT_EQ(done.status, 0) << done.err;
+        EXPECT_NE(done.out.find("\"result\":\"done\""), std::string::npos) << done.out;
+        EXPECT_NE(done.out.find("\"family\":\"zemba\""), std::string::npos) << done.out;
+        EXPECT_NE(done.out.find("\"bytes\":3072"), std::string::npos) << done.out;
+        EXPECT_NE(done.out.find("\"versionAfter\":\"3.05.00\""), std::string::npos) << done.out;
+    }
+}
+
 // Firmware: a download into a simulated Vorrin over the pseudo-terminal, at the line's pace; the
 // new version is what `identify` reports afterwards, and the area table lists it.
 TEST_F(SimulatorOnPty, FirmwareDownloadGoesInAndTheNewVersionIsIdentified) {
