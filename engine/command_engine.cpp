@@ -92,6 +92,7 @@ void CommandEngine::OnTimer(int timerId) {
     if (timerId == kHoldTimerId) {
         Loop().KillTimer(Id(), kHoldTimerId);
         holding_ = false;
+        holdAfterWriteMs_ = 0;
         if (auto after = std::move(afterHold_)) after();
         if (!holding_ && startPending_) {
             startPending_ = false;
@@ -265,7 +266,10 @@ bool CommandEngine::WriteCommand(CVrnCmd& cmd) {
             Hold(holdMs, nullptr);
         }
     } else if (effect.holdMs > 0) {
+        // The pause is the receiver's after the bytes have arrived: it starts again when the
+        // write has gone out (the timer armed now ends it should that never be told).
         Hold(effect.holdMs, nullptr);
+        holdAfterWriteMs_ = effect.holdMs;
     }
     if (effect.completesAtOnce) ProcessInput(false);
     return true;
@@ -309,6 +313,9 @@ void CommandEngine::HandleLineEvent(std::uint32_t eventWord) {
     }
     if ((eventWord & kEventWriteDone) != 0) {
         writeWatchArmed_ = false;
+        if (const int ms = std::exchange(holdAfterWriteMs_, 0); ms > 0 && holding_) {
+            Loop().SetTimer(Id(), kHoldTimerId, ms, EventLoop::TimerKind::kPrecise);
+        }
         const AfterWrite after = afterWrite_;
         afterWrite_ = AfterWrite::kAwaitReply;
         if (after == AfterWrite::kReopenPurged) {

@@ -208,6 +208,7 @@ class CommandEngine final : public Window, public SerialEventSink {
     bool writeWatchArmed_ = false;
 
     bool holding_ = false;
+    int holdAfterWriteMs_ = 0;  // the hold of the write in flight, counted from its completion
     std::function<void()> afterHold_;
     bool startPending_ = false;
     bool inStartNext_ = false;

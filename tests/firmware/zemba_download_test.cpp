@@ -60,7 +60,8 @@ std::string KindOf(const std::string& bytes) {
 }
 
 // The program's writes after a point of the transcript, decoded from the tap's escapes.
-std::vector<std::string> WritesSince(const DialogRig& rig, std::size_t offset) {
+std::vector<std::string> WritesSince(const DialogRig& rig, std::size_t offset,
+                                     std::vector<std::int64_t>* times = nullptr) {
     std::vector<std::string> writes;
     std::istringstream in(rig.tap->transcript.substr(offset));
     for (std::string line; std::getline(in, line);) {
@@ -86,6 +87,7 @@ std::vector<std::string> WritesSince(const DialogRig& rig, std::size_t offset) {
             }
         }
         writes.push_back(KindOf(bytes));
+        if (times) times->push_back(std::stoll(line.substr(0, arrow)));
     }
     return writes;
 }
@@ -95,6 +97,7 @@ int Count(const std::vector<std::string>& writes, const std::string& kind) {
 }
 
 struct ZembaRun {
+    std::vector<std::int64_t> times;  // of the writes, virtual ms
     std::optional<int> result;
     DownloadReport report;
     std::vector<std::string> writes;
@@ -111,13 +114,14 @@ struct ZembaCase {
     std::string preset{};
     bool forced = false;
     std::string image{};  // instead of ZembaImage(blocks)
+    bool paced = false;   // every byte takes its time on the line
     // The technician presses Cancel once the bar shows this much (0: never).
     int cancelAtPercent = 0;
 };
 
 ZembaRun Download(const ZembaCase& c) {
     TempFolder dir;
-    DialogRig rig({"zemba", c.preset, c.settings, c.faults});
+    DialogRig rig({"zemba", c.preset, c.settings, c.faults}, {0, c.paced});
     rig.Identify();
     if (c.forced) rig.doc->familyCode = 16;
     DownloadRequest request;
@@ -148,7 +152,7 @@ ZembaRun Download(const ZembaCase& c) {
     rig.loop.PostIdleTask(
         [&] { run.result = RunSoftwareDownload(*rig.view, request, &run.report); });
     rig.RunUntil([&] { return run.result.has_value(); }, 600000);
-    run.writes = WritesSince(rig, before);
+    run.writes = WritesSince(rig, before, &run.times);
     for (const MessageBoxRequest& box : rig.user.MessageBoxesSeen())
         run.boxes.push_back(box.stringId);
     run.rawAfter = rig.view->GetLink()->rawReceive;
@@ -250,6 +254,21 @@ TEST(ZembaDownloadTest, ResendsTheSameBlockAndCapsTheResends) {
     const ZembaRun capped = Download({.faults = {"refuse:BOOT,BLOCK"}, .blocks = 4});
     EXPECT_EQ(Count(capped.writes, "block"), ZembaDownloadDlg::kBlockSends);
     EXPECT_EQ(Count(capped.writes, "start"), 0);
+}
+
+// The loader's pause after a block counts from the block's last byte: on a line paced at
+// 38400 baud a block takes 67 ms, and its check byte follows 100 ms after that.
+TEST(ZembaDownloadTest, ThePauseAfterABlockFollowsItsLastByte) {
+    const ZembaRun run = Download({.blocks = 4, .paced = true});
+    ASSERT_EQ(run.report.result, DownloadReport::Result::kDone);
+    int blocks = 0;
+    for (std::size_t i = 0; i + 1 < run.writes.size(); ++i) {
+        if (run.writes[i] != "block") continue;
+        ++blocks;
+        EXPECT_EQ(run.writes[i + 1], "check");
+        EXPECT_GE(run.times[i + 1] - run.times[i], 67 + 100) << "block " << blocks;
+    }
+    EXPECT_EQ(blocks, 4);
 }
 
 // A bad image is refused before the receiver hears anything.
