@@ -161,7 +161,7 @@ void ZembaDownloadDlg::OnReply(int result, CVrnCmdArray& group) {
                 SetStep(0);
                 return SendBlock(nullptr);
             }
-            if (++retryCount_ < 3) return StartTransfer();
+            if (++retryCount_ < kStartTries) return StartTransfer();
             return Fail(str::kCouldNotCompleteDownload);
         case kTagData:
             if (!ok) return Fail(str::kCouldNotCompleteDownload);

@@ -21,8 +21,10 @@ class ZembaDownloadDlg final : public DownloadWindow {
                      bool forcedMode);
     ~ZembaDownloadDlg() override;
 
-    // Tries of the boot-loader wake-up, and sends of one block, before the download gives up.
+    // Tries of the boot-loader wake-up, of the transfer's start, and sends of one block, before
+    // the download gives up.
     static constexpr int kWakeUpTries = 3;
+    static constexpr int kStartTries = 3;
     static constexpr int kBlockSends = 10;
 
   protected:

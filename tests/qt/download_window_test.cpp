@@ -1,5 +1,6 @@
-// The download window on screen in the middle of a transfer into the simulated Vorrin: the bar,
-// the data rate and the time left, photographed for a person to look at.
+// The download window on screen in the middle of a transfer into each simulated family: the
+// bar (orange after an Ostrel restart), the data rate, the time left and the step, photographed
+// for a person to look at.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_settings.h"
 #include "app/receiver_station.h"
@@ -33,9 +35,8 @@ namespace vadoreru {
 namespace {
 
 // A software file of many records, so that the transfer lasts long enough to be seen.
-std::string WriteSoftwareFile(const std::filesystem::path& folder, int records) {
-    const std::filesystem::path path = folder / "02140003.h86";
-    std::ofstream out(path, std::ios::binary);
+std::string SoftwareFile(int records) {
+    std::string out;
     for (int r = 0; r < records; ++r) {
         const int address = (r * 16) & 0xFFFF;
         int sum = 16 + (address >> 8) + (address & 0xFF);
@@ -44,32 +45,42 @@ std::string WriteSoftwareFile(const std::filesystem::path& folder, int records) 
             sum += i;
             line += FormatC("%02X", i);
         }
-        out << line << FormatC("%02X", (0x100 - (sum & 0xFF)) & 0xFF) << "\r\n";
+        out += line + FormatC("%02X", (0x100 - (sum & 0xFF)) & 0xFF) + "\r\n";
     }
-    out << ":00000001FF\r\n";
-    return path.string();
+    return out + ":00000001FF\r\n";
 }
+
+// One download on screen, photographed mid-transfer and then cancelled.
+struct OnScreen {
+    const char* photo;
+    const char* family;
+    std::vector<std::string> faults;
+    std::string fileName;
+    std::string contents;
+};
 
 // The simulated line runs at its own pace (9600 baud), so the rate shows after its first second
 // as on a real line; the photograph is taken from the screen's own timer, never from inside the
 // download's progress report, and the cancel comes after it, as the technician's would.
-TEST(DownloadWindowOnScreen, ShowsProgressRateAndTimeLeftMidTransfer) {
+void PhotographMidTransfer(const OnScreen& d) {
     SystemClock clock;
     EventLoop loop(clock);
     QtLoopDriver driver(loop, clock);
     MemorySettingsStore settings;
     settings.SetInt("Main", "UpdateRate", 500);
     CVrnTKApp app(loop, settings, VersionTexts{"1.2.3", "A. Author", "Legal text"});
-    sim::BuiltReceiver built = sim::BuildReceiver({"vorrin", "", {}, {}}, clock);
+    sim::BuiltReceiver built = sim::BuildReceiver({d.family, "", {}, d.faults}, clock);
     ASSERT_TRUE(built.receiver) << built.error;
     auto port = std::make_shared<std::unique_ptr<SerialPort>>(std::make_unique<sim::SimulatedPort>(
         loop, std::move(built), sim::SimulatedPort::Options{0, true}));
     ReceiverPortSource source;
     source.makePort = [port] { return std::move(*port); };
-    source.fixedLine = FactoryLineSettings("simulated vorrin");
+    source.fixedLine = FactoryLineSettings(std::string("simulated ") + d.family);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("vadoreru-download-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / d.fileName;
+    std::ofstream(file, std::ios::binary) << d.contents;
     GroupLedger ledger;
     {
         QtDesktopScreen screen(loop, CMainFrame::kBottomPanelGap);
@@ -87,7 +98,7 @@ TEST(DownloadWindowOnScreen, ShowsProgressRateAndTimeLeftMidTransfer) {
         ASSERT_EQ(view->Engine()->PollPhase(), 3);
 
         DownloadRequest request;
-        request.path = WriteSoftwareFile(folder, 300);
+        request.path = file.string();
         // A download that ends before the photograph closes its window instead of waiting for
         // "Done": the test then fails instead of hanging.
         request.closeWhenDone = true;
@@ -109,7 +120,7 @@ TEST(DownloadWindowOnScreen, ShowsProgressRateAndTimeLeftMidTransfer) {
                        top->templateId == dlg::kDownloadingSoftware) {
                 if (QWidget* window = screen.Presenter().WindowOf(*top);
                     window != nullptr && window->isVisible()) {
-                    testing::SaveScreenshot(*window, "download_mid_transfer");
+                    testing::SaveScreenshot(*window, d.photo);
                     photographed = true;
                     stop = true;
                 }
@@ -128,6 +139,25 @@ TEST(DownloadWindowOnScreen, ShowsProgressRateAndTimeLeftMidTransfer) {
     }
     std::filesystem::remove_all(folder);
     EXPECT_EQ(ledger.Audit(), "");
+}
+
+TEST(DownloadWindowOnScreen, ShowsProgressRateAndTimeLeftMidTransfer) {
+    std::string zemba(0x78000, '\xFF');
+    for (std::size_t i = 4; i < 0x2000; ++i)
+        zemba[i] = static_cast<char>(i % 26);
+    std::string ostrel(4000, '\0');
+    for (std::size_t i = 0; i < ostrel.size(); ++i)
+        ostrel[i] = static_cast<char>(i * 31 + 7);
+    const OnScreen downloads[] = {
+        {"download_mid_transfer", "vorrin", {}, "02140003.h86", SoftwareFile(300)},
+        // The second block is refused: the transfer starts again and the bar turns orange.
+        {"download_ostrel_restarted", "ostrel-mkiv", {"refuse:DPD#2"}, "image.bin", ostrel},
+        {"download_zemba_boot_loader", "zemba", {}, "0305XY.bin", zemba},
+    };
+    for (const OnScreen& d : downloads) {
+        SCOPED_TRACE(d.photo);
+        PhotographMidTransfer(d);
+    }
 }
 
 }  // namespace
