@@ -367,5 +367,18 @@ inline constexpr int kPlayMacroButton = 1561;
 inline constexpr int kMacroPlayerCancel = 1529;  // "Cancel", then "Done"
 inline constexpr int kMacroProgress = 1562;
 inline constexpr int kMacroTitleText = 1564;
+// ---- The traffic console window (our own) ----
+inline constexpr int kTrafficList = 62102;
+inline constexpr int kTrafficFilter = 62103;
+inline constexpr int kTrafficHex = 62104;
+inline constexpr int kTrafficPause = 62105;
+inline constexpr int kTrafficClear = 62106;
+inline constexpr int kTrafficCopy = 62107;
+inline constexpr int kTrafficSave = 62108;
+inline constexpr int kTrafficStateText = 62109;
+// ---- The log window's chart of the logged values (our own) ----
+inline constexpr int kLogChart = 62111;
+inline constexpr int kLogChartSpan = 62112;
+inline constexpr int kLogChartPause = 62113;
 
 }  // namespace vadoreru::ctl

@@ -98,5 +98,7 @@ inline constexpr int kCommandTerminal = 153;
 inline constexpr int kInternalLog = 145;
 inline constexpr int kAttributeLogging = 147;
 inline constexpr int kLoggingRun = 150;
+// The traffic console window's form (our own).
+inline constexpr int kTrafficConsoleForm = 62110;
 
 }  // namespace vadoreru::dlg

@@ -61,7 +61,24 @@ std::vector<DialogTemplate> ToolTemplates() {
                       Row({Label("Signal Quality (0-8):"), Label(ctl::kLogShownQuality, "")}),
                       Row({Label("Signal Power (dBm):"), Label(ctl::kLogShownPower, "")}),
                       Row({Label("Temp (deg C):"), Label(ctl::kLogShownTemperature, "")})}),
+                Chart(ctl::kLogChart),
+                Row({Label("Chart s&pan:"),
+                     ComboList(ctl::kLogChartSpan)
+                         .Items({"10 minutes", "1 hour", "6 hours", "24 hours", "Whole run"}),
+                     CheckBox(ctl::kLogChartPause, "P&ause chart")}),
                 Buttons({PushButton(kIdCancel, "Stop Logging").Default()})})));
+    // The traffic console window: a form beside the status window.
+    DialogTemplate traffic = Make(
+        dlg::kTrafficConsoleForm, "",
+        Column(
+            {ListBox(ctl::kTrafficList).FixedPitch().HorizontalScroll(),
+             Label(ctl::kTrafficStateText, "").Hidden(),
+             Row({Label("&Filter:"), Edit(ctl::kTrafficFilter), CheckBox(ctl::kTrafficHex, "&Hex"),
+                  CheckBox(ctl::kTrafficPause, "&Pause"), PushButton(ctl::kTrafficClear, "C&lear"),
+                  PushButton(ctl::kTrafficCopy, "&Copy"),
+                  PushButton(ctl::kTrafficSave, "&Save...")})}));
+    traffic.formView = true;
+    all.push_back(std::move(traffic));
     return all;
 }
 

@@ -529,6 +529,20 @@ void DialogModel::SetFilled(int id, bool filled) {
     Changed(id);
 }
 
+void DialogModel::SetChart(int id, ChartData chart) {
+    ControlState& c = Mutable(id);
+    Require(c.kind == ControlKind::kChart, c, "chart");
+    if (c.chart == chart) return;
+    c.chart = std::move(chart);
+    Changed(id);
+}
+
+const ChartData& DialogModel::GetChart(int id) const {
+    const ControlState& c = State(id);
+    Require(c.kind == ControlKind::kChart, c, "chart");
+    return c.chart;
+}
+
 // ---- The user's side ----
 // The sink hears of an action last, after the state has changed: the logic may end the dialog.
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/chart_data.h"
 #include "platform/core/dialog_template.h"
 
 namespace vadoreru {
@@ -48,6 +49,7 @@ struct ControlState {
     int visibleRows = 0;       // list box: how many entries fit (the backend tells; 0 unknown)
     int progressMin = 0, progressMax = 100, progressPos = 0;
     bool filled = false;  // signal box: filled rather than framed
+    ChartData chart;      // chart
 };
 
 // The controls of a dialog or form view, addressed by number, with the operations its logic uses
@@ -124,6 +126,9 @@ class DialogModel {
     void SetProgressRange(int id, int low, int high);
     void SetProgressPos(int id, int pos);
     void SetFilled(int id, bool filled);
+    // Charts: what they show, replaced whole.
+    void SetChart(int id, ChartData chart);
+    const ChartData& GetChart(int id) const;
 
     // The user's side: false when a user could not have done it.
     bool UserSetText(int id, std::string text);

@@ -259,7 +259,12 @@ const TemplateControls kNamedControls[] = {
       NAMED(kLogOpenFile), NAMED(kLogAppend)}},
     {dlg::kLoggingRun,
      {NAMED(kLogBusyIndicator), NAMED(kLogShownFrequency), NAMED(kLogShownServiceId),
-      NAMED(kLogShownQuality), NAMED(kLogShownPower), NAMED(kLogShownTemperature)}},
+      NAMED(kLogShownQuality), NAMED(kLogShownPower), NAMED(kLogShownTemperature), NAMED(kLogChart),
+      NAMED(kLogChartSpan), NAMED(kLogChartPause)}},
+    // The traffic console window.
+    {dlg::kTrafficConsoleForm,
+     {NAMED(kTrafficList), NAMED(kTrafficFilter), NAMED(kTrafficHex), NAMED(kTrafficPause),
+      NAMED(kTrafficClear), NAMED(kTrafficCopy), NAMED(kTrafficSave), NAMED(kTrafficStateText)}},
 };
 
 // Constants of control_ids.h that are no control numbers.
