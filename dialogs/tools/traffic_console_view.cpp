@@ -1,7 +1,9 @@
 #include "dialogs/tools/traffic_console_view.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "commands/wire_text.h"
-#include "dialogs/panels/panel_list.h"
 #include "dialogs/tools/save_text_file.h"
 #include "link/receiver_link.h"
 #include "platform/core/child_frame.h"
@@ -75,15 +77,24 @@ void TrafficConsoleView::ShowNewLines() {
         ShowState();
         return;
     }
-    for (std::string& line : listing_.TakeNew(console_, kKeptLines))
-        AppendStreamLine(form_, ctl::kTrafficList, std::move(line), kListCap);
+    std::vector<std::string> lines = listing_.TakeNew(console_, kKeptLines);
+    if (!lines.empty()) {
+        // The list follows when its last line was in view; a user reading older lines keeps them
+        // where they are.
+        const int count = form_.GetCount(ctl::kTrafficList);
+        const int fit = std::max(1, form_.GetVisibleRows(ctl::kTrafficList));
+        const bool follows = form_.GetTopIndex(ctl::kTrafficList) + fit >= count;
+        form_.AppendStrings(ctl::kTrafficList, std::move(lines), kListCap);
+        if (follows)
+            form_.SetTopIndex(ctl::kTrafficList,
+                              std::max(0, form_.GetCount(ctl::kTrafficList) - fit));
+    }
     ShowState();
 }
 
 void TrafficConsoleView::ShowAllLines() {
     form_.ResetContent(ctl::kTrafficList);
-    for (std::string& line : listing_.Rebuild(console_, kKeptLines))
-        form_.AddString(ctl::kTrafficList, std::move(line));
+    form_.AppendStrings(ctl::kTrafficList, listing_.Rebuild(console_, kKeptLines), kListCap);
     form_.SetTopIndex(ctl::kTrafficList, form_.GetCount(ctl::kTrafficList));
     ShowState();
 }

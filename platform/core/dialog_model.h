@@ -102,6 +102,10 @@ class DialogModel {
     int AddString(int id, std::string text);  // sorted boxes insert in order
     int InsertString(int id, int position, std::string text);
     void DeleteString(int id, int position);
+    // Appends the texts at the end (of a sorted box too) and drops the oldest entries so that at
+    // most cap remain (0: no cap), with one report to the observer: a list that follows a fast
+    // stream takes its lines a batch at a time instead of redrawing for each.
+    void AppendStrings(int id, std::vector<std::string> texts, int cap = 0);
     void ResetContent(int id);
     int GetCount(int id) const;
     std::string GetItemText(int id, int position) const;
