@@ -371,16 +371,16 @@ void CVrnRecView::ShowTrafficConsole() {
         if (f->ActiveView() == this) status = f;
     }
     const ChildFrame* shown = vadoreru::ShowTrafficConsole(
-        Loop(), frame->ChildFrames(), document_, session_.Link(), trafficConsole_, status);
-    trafficConsole_ = shown ? shown->Id() : WindowId{};
+        Loop(), frame->ChildFrames(), document_, session_.Link(), trafficConsoleFrame_, status);
+    trafficConsoleFrame_ = shown ? shown->Id() : WindowId{};
+    trafficConsoleView_ = shown && shown->ActiveView() ? shown->ActiveView()->Id() : WindowId{};
 }
 
+// Through the loop's registry rather than the main frame, which may be going itself.
 void CVrnRecView::DetachTrafficConsole() {
-    CMainFrame* frame = app_.MainFrame();
-    ChildFrame* shown = frame ? frame->ChildFrames().Find(trafficConsole_) : nullptr;
-    if (auto* console = shown ? dynamic_cast<TrafficConsoleView*>(shown->ActiveView()) : nullptr)
+    if (auto* console = dynamic_cast<TrafficConsoleView*>(Loop().Find(trafficConsoleView_)))
         console->Detach();
-    trafficConsole_ = WindowId{};
+    trafficConsoleView_ = WindowId{};
 }
 
 void CVrnRecView::OnControlEvent(int id, ControlEvent event) {

@@ -103,8 +103,9 @@ class CVrnRecView final : public View,
     ReceiverSession session_;
     int shownFamily_ = -1;
     int drawnQuality_ = -1;
-    // The traffic console window's frame, while there is one.
-    WindowId trafficConsole_;
+    // The traffic console window's frame and view, while there is one.
+    WindowId trafficConsoleFrame_;
+    WindowId trafficConsoleView_;
 };
 
 }  // namespace vadoreru

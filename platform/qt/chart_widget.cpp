@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointF>
 #include <QValueAxis>
+#include <memory>
 
 #include "platform/qt/qt_owned.h"
 
@@ -25,9 +26,12 @@ void ChartWidget::Show(const ChartData& data) {
     shown_ = data;
     drawn_ = true;
     QChart* chart = this->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    chart->removeAllSeries();  // deletes them
+    for (QAbstractAxis* axis : chart->axes()) {
+        // A removed axis is handed back to us.
         chart->removeAxis(axis);
+        std::unique_ptr<QAbstractAxis> gone(axis);
+    }
 
     auto* xAxis = MakeQtChild<QCategoryAxis>();
     xAxis->setRange(data.xLow, data.xHigh);

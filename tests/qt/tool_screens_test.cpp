@@ -10,10 +10,13 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/receiver_station.h"
 #include "app/simulated_port_source.h"
 #include "app/vrn_tk_app.h"
+#include "link/receiver_link.h"
+#include "platform/core/child_frame.h"
 #include "platform/core/clock.h"
 #include "platform/core/debug_guards.h"
 #include "platform/core/settings_store.h"
@@ -92,6 +95,21 @@ TEST(ToolScreens, TheTrafficConsoleBesideAnOldVorrinsStatusWindow) {
     EXPECT_TRUE(list->item(list->count() - 1)->text().endsWith(" 0D"))
         << list->item(list->count() - 1)->text().toStdString();
     testing::SaveScreenshot(*desktop.screen_.Window(), "traffic_console_hex");
+
+    // Asked for again, the one window comes to the front; closed, it lets go of the link.
+    desktop.app_.MainFrame()->Menus().Invoke(cmd::kTrafficConsole);
+    ChildFrameList& frames = desktop.app_.MainFrame()->ChildFrames();
+    std::vector<ChildFrame*> consoles;
+    for (ChildFrame* frame : frames.Frames()) {
+        if (frame->Title() == "Traffic Console") consoles.push_back(frame);
+    }
+    ASSERT_EQ(consoles.size(), 1U);
+    EXPECT_EQ(frames.Active(), consoles[0]);
+    ReceiverLink* link = desktop.station_->View()->GetLink();
+    EXPECT_NE(link->Tap(), nullptr);
+    frames.Destroy(*consoles[0]);
+    EXPECT_EQ(link->Tap(), nullptr);
+    desktop.RunFor(1500);
 }
 
 TEST(ToolScreens, TheLogWindowChartsAFewMinutesOfValues) {
@@ -125,6 +143,13 @@ TEST(ToolScreens, TheLogWindowChartsAFewMinutesOfValues) {
     ASSERT_EQ(view->chart()->series().size(), 3);
     EXPECT_EQ(view->chart()->axes(Qt::Vertical).size(), 3);
     testing::SaveScreenshot(host, "logging_chart");
+    // Drawn anew for a shorter span: the old series and axes are gone.
+    chart.SetSpan(120);
+    model.SetChart(ctl::kLogChart, chart.Data());
+    testing::ProcessQtEvents();
+    EXPECT_EQ(view->chart()->series().size(), 3);
+    EXPECT_EQ(view->chart()->axes(Qt::Vertical).size(), 3);
+    EXPECT_EQ(view->chart()->axes(Qt::Horizontal).size(), 1);
 }
 
 }  // namespace
