@@ -1,6 +1,8 @@
 #include "tools/traffic_listing.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace vadoreru {
 
@@ -13,6 +15,12 @@ std::string Listed(const TrafficLine& line, bool hex) {
     return text + HexBytes(line.bytes);
 }
 
+bool HoldsNoCase(std::string_view text, std::string_view filter) {
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return std::search(text.begin(), text.end(), filter.begin(), filter.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
 }  // namespace
 
 std::vector<std::string> TrafficListing::Collect(const TrafficConsole& console, std::size_t first,
@@ -21,7 +29,8 @@ std::vector<std::string> TrafficListing::Collect(const TrafficConsole& console, 
     // Walk back from the newest so that a long history costs only the lines that are shown.
     std::vector<std::string> shown;
     for (std::size_t i = lines.size(); i > first && shown.size() < cap; --i) {
-        if (TrafficLineMatches(lines[i - 1], filter_)) shown.push_back(Listed(lines[i - 1], hex_));
+        std::string text = Listed(lines[i - 1], hex_);
+        if (filter_.empty() || HoldsNoCase(text, filter_)) shown.push_back(std::move(text));
     }
     std::reverse(shown.begin(), shown.end());
     return shown;

@@ -11,7 +11,8 @@ namespace vadoreru {
 
 // What the traffic console window lists of a console's lines: each as FormatTrafficLine shows it,
 // with the hex column when asked for (lined up at kHexColumn in the window's fixed-pitch font,
-// where the trace file has a tab), only the lines that hold the filter text. The window asks
+// where the trace file has a tab), only the lines whose listed text holds the filter text in any
+// letter case (so "> " keeps what was sent, "4F 4B" finds bytes in the hex column). The window asks
 // for the new lines now and then (never per byte) and for all of them again when the filter or the
 // hex column changes; it keeps at most a window's worth itself.
 class TrafficListing {

@@ -129,6 +129,16 @@ TEST(TrafficListing, TakesNewLinesFiltersAgainAndCountsWhatItMissed) {
     console.Sent(Bytes("OK?\r"));
     console.Sent(Bytes("AF\r"));
     EXPECT_EQ(listing.TakeNew(console, 100), (Lines{"2026-03-04 05:06:07.000 > OK?<CR>"}));
+    // The filter sees the line as listed: its direction, and the hex column when it is shown.
+    listing.SetFilter("> ");
+    EXPECT_EQ(listing.Rebuild(console, 100),
+              (Lines{"2026-03-04 05:06:07.000 > SQ<CR>", "2026-03-04 05:06:07.000 > OK?<CR>",
+                     "2026-03-04 05:06:07.000 > AF<CR>"}));
+    listing.SetFilter("41 46");
+    EXPECT_TRUE(listing.Rebuild(console, 100).empty());
+    listing.SetHex(true);
+    EXPECT_EQ(listing.Rebuild(console, 100).size(), 1U);
+    listing.SetHex(false);
 
     // The hex column for every line shown.
     listing.SetFilter("");
