@@ -132,6 +132,41 @@ TEST(TrafficConsoleWindow, FilterHexPauseAndClear) {
     EXPECT_GT(form.GetCount(ctl::kTrafficList), 0);
 }
 
+// A flood of lines: the window keeps the newest 5000, also when they come while it is paused,
+// and says how many went by unseen.
+TEST(TrafficConsoleWindow, KeepsTheNewestLinesOfAFlood) {
+    ConsoleRig open;
+    DialogModel& form = open.Form();
+    LinkTap& tap = *open.rig.view->GetLink()->Tap();
+    const auto send = [&](int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            const std::string text = "Q" + std::to_string(i) + "\r";
+            tap.OnSent({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+        }
+    };
+    const int cap = static_cast<int>(TrafficConsoleView::kKeptLines);
+    send(0, cap + 100);
+    open.rig.driver.RunFor(300);
+    ASSERT_EQ(form.GetCount(ctl::kTrafficList), cap);
+    EXPECT_EQ(Listed(form).front(), "> Q100<CR>");
+    EXPECT_EQ(Listed(form).back(), "> Q" + std::to_string(cap + 99) + "<CR>");
+    // The newest line is in view.
+    EXPECT_GE(
+        form.GetTopIndex(ctl::kTrafficList) + std::max(1, form.GetVisibleRows(ctl::kTrafficList)),
+        cap);
+
+    ASSERT_TRUE(form.UserClick(ctl::kTrafficPause));
+    send(cap + 100, cap + 7);
+    open.rig.driver.RunFor(300);
+    EXPECT_EQ(Listed(form).back(), "> Q" + std::to_string(cap + 99) + "<CR>");
+    ASSERT_TRUE(form.UserClick(ctl::kTrafficPause));
+    EXPECT_EQ(form.GetCount(ctl::kTrafficList), cap);
+    EXPECT_EQ(Listed(form).back(), "> Q" + std::to_string(2 * cap + 106) + "<CR>");
+    EXPECT_TRUE(form.IsVisible(ctl::kTrafficStateText));
+    // The hundred the first flood pushed out before the window looked, and seven while paused.
+    EXPECT_EQ(form.GetText(ctl::kTrafficStateText), "107 lines went by unseen and are not kept.");
+}
+
 TEST(TrafficConsoleWindow, SavesAndCopiesTheLinesShown) {
     ConsoleRig open;
     DialogModel& form = open.Form();
