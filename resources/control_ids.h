@@ -367,5 +367,15 @@ inline constexpr int kPlayMacroButton = 1561;
 inline constexpr int kMacroPlayerCancel = 1529;  // "Cancel", then "Done"
 inline constexpr int kMacroProgress = 1562;
 inline constexpr int kMacroTitleText = 1564;
+// ---- The macro window's form: the command list, its buttons and the title ----
+inline constexpr int kMacroCommandList = 1540;
+inline constexpr int kMacroAddButton = 1541;
+inline constexpr int kMacroRemoveButton = 1542;
+inline constexpr int kMacroMoveFirstButton = 1544;
+inline constexpr int kMacroMoveLastButton = 1545;
+inline constexpr int kMacroMoveUpButton = 1546;
+inline constexpr int kMacroMoveDownButton = 1547;
+inline constexpr int kMacroEditButton = 1552;
+inline constexpr int kMacroTitleEdit = 1563;
 
 }  // namespace vadoreru::ctl
