@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Macro playback against the line rate: a vadoreru-sim Vorrin paced at 115200 baud serves a
-# pseudo-terminal, and `vadoreru-cli macro play` plays a macro of N commands (settings a production
-# line sends: autoscan, its delay, the mask angle in maintenance groups) into it. The wall time of
-# the play is compared with the line-rate floor: every sentence sent and every answer received at
-# 10 bits a byte. It prints the time per command and the ratio (1.00 is the line's own speed).
+# Macro playback against the line rate: a vadoreru-sim Vorrin paced at 57600 baud (the fastest rate
+# the toolkit's port settings offer) serves a pseudo-terminal, and `vadoreru-cli macro play` plays
+# a macro of N settings (autoscan and its delays) into it. From the traffic trace, the time from the
+# macro's first sentence to its last answer is compared with the line-rate floor: every byte sent
+# and received in that time at 10 bits a byte. It prints the time per command and the ratio (1.00
+# is the line's own speed).
 #
 # Usage: bench/macro_playback.sh [--build DIR] [COMMANDS]
 #   --build    the build folder (default build/release)
@@ -45,39 +46,39 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# The macro: groups of four (a setting, its neighbour, a maintenance group's password and the
-# maintenance switch are the shapes recorded macros hold), cut to the number asked for.
+# The macro: autoscan on and off with its two delays, repeated to the number asked for.
 macro="$dir/line.mac"
 i=0
 while (( i < commands )); do
     case $(( i % 4 )) in
         0) "$cli" macro add "$macro" 2 "=ON" >/dev/null ;;
-        1) "$cli" macro add "$macro" 3 "=$(( 5 + i % 50 ))" >/dev/null ;;
+        1) "$cli" macro add "$macro" 3 "=$(( 30 + i % 50 )) 30" >/dev/null ;;
         2) "$cli" macro add "$macro" 2 "=OFF" >/dev/null ;;
-        3) "$cli" macro add "$macro" 3 "=10" >/dev/null ;;
+        3) "$cli" macro add "$macro" 3 "=60 30" >/dev/null ;;
     esac
     i=$(( i + 1 ))
 done
 
 link="$dir/link"
-exec {ready}< <(exec "$sim" --family vorrin --link "$link" --pace 115200 2>"$dir/sim.err")
+exec {ready}< <(exec "$sim" --family vorrin --link "$link" --pace 57600 2>"$dir/sim.err")
 sim_pid=$!
 read -r -t 10 -u "$ready" _ || { echo "the simulator did not start: $(head -1 "$dir/sim.err")" >&2; exit 1; }
 
-start=$(date +%s.%N)
-json=$("$cli" --port "$link" --baud 115200 --json macro play "$macro" 2>"$dir/cli.err") ||
-    { echo "playback failed: $(tail -3 "$dir/cli.err")" >&2; exit 1; }
-end=$(date +%s.%N)
-# Bytes on the line: each sentence (mnemonic, payload, CR) and each answer (text, CR LF).
-wire=$(python3 -c '
-import json, sys
-names = {2: "AS", 3: "ASDELAY"}
-report = json.loads(sys.stdin.read())
-total = 0
-for c in report["commands"]:
-    total += len(names.get(c["code"], "")) + len(c["payload"]) + 1 + len(c["reply"]) + 2
-print(total)' <<<"$json")
-awk -v n="$commands" -v b="$wire" -v s0="$start" -v s1="$end" 'BEGIN {
-    s = s1 - s0; floor = b * 10 / 115200
-    printf "%d commands, %d bytes on the line; play %.3f s (%.1f ms a command, start-up and identification included); line-rate floor %.3f s; ratio %.2f\n", n, b, s, 1000 * s / n, floor, s / floor
-}'
+json=$("$cli" --port "$link" --baud 57600 --trace "$dir/trace.txt" --json macro play "$macro" \
+           2>"$dir/cli.err") || { echo "playback failed: $(tail -3 "$dir/cli.err")" >&2; exit 1; }
+python3 - "$dir/trace.txt" "$commands" <<'PY'
+import datetime, sys
+# Trace lines: "YYYY-MM-DD hh:mm:ss.mmm > TEXT<TAB>HEX BYTES"; the macro starts at its first AS=.
+lines = open(sys.argv[1], encoding="utf-8", errors="replace").read().splitlines()
+n = int(sys.argv[2])
+first = next(i for i, l in enumerate(lines) if l[24:28] == "> AS")
+def at(line):
+    return datetime.datetime.strptime(line[:23], "%Y-%m-%d %H:%M:%S.%f").timestamp()
+played = lines[first:]
+wire = sum(len(l.split("\t", 1)[1].split()) for l in played if "\t" in l)
+seconds = at(played[-1]) - at(played[0])
+floor = wire * 10 / 57600
+print(f"{n} commands, {wire} bytes on the line; play {seconds:.3f} s "
+      f"({1000 * seconds / n:.2f} ms a command); line-rate floor {floor:.3f} s; "
+      f"ratio {seconds / floor:.2f}")
+PY
