@@ -3,6 +3,7 @@
 #include "resources/control_ids.h"
 #include "resources/dialog_ids.h"
 #include "resources/dialog_sets.h"
+#include "resources/setting_template.h"
 
 namespace vadoreru {
 
@@ -27,32 +28,25 @@ std::vector<DialogTemplate> MacroTemplates() {
                 Group("Macro Title:", {Edit(ctl::kMacroTitleEdit).Limit(30)})});
     all.push_back(std::move(form));
 
-    DialogTemplate command;
-    command.id = dlg::kMacroCommand;
-    command.title = "Macro Command:";
-    command.body = Column({Grid({Row({Label("Command Name:"), ComboList(ctl::kMacroCommandName)}),
-                                 Row({Label("Parameters:"), Edit(ctl::kMacroCommandParameters)})}),
-                           Buttons({OkButton(), CancelButton()})});
-    all.push_back(std::move(command));
+    all.push_back(TitledTemplate(
+        dlg::kMacroCommand, "Macro Command:",
+        Column({Grid({Row({Label("Command Name:"), ComboList(ctl::kMacroCommandName)}),
+                      Row({Label("Parameters:"), Edit(ctl::kMacroCommandParameters)})}),
+                Buttons({OkButton(), CancelButton()})})));
 
-    DialogTemplate file;
-    file.id = dlg::kSelectMacroFile;
-    file.title = "Select Macro File";
-    file.body = Column({Group("Select Macro File to Play:",
-                              {Row({Edit(ctl::kMacroFileName).ReadOnly(),
-                                    PushButton(ctl::kSelectMacroFileButton, "Select...")})}),
-                        Buttons({OkButton(), CancelButton()})});
-    all.push_back(std::move(file));
+    all.push_back(
+        TitledTemplate(dlg::kSelectMacroFile, "Select Macro File",
+                       Column({Group("Select Macro File to Play:",
+                                     {Row({Edit(ctl::kMacroFileName).ReadOnly(),
+                                           PushButton(ctl::kSelectMacroFileButton, "Select...")})}),
+                               Buttons({OkButton(), CancelButton()})})));
 
-    DialogTemplate player;
-    player.id = dlg::kPlayMacro;
-    player.title = "Play Macro";
-    player.body =
+    all.push_back(TitledTemplate(
+        dlg::kPlayMacro, "Play Macro",
         Column({Label(ctl::kMacroTitleText, ""), Label("Output:"),
                 ListBox(ctl::kMacroOutputList).HorizontalScroll(), ProgressBar(ctl::kMacroProgress),
                 Buttons({PushButton(ctl::kPlayMacroButton, "Play").Default(),
-                         PushButton(ctl::kMacroPlayerCancel, "Cancel")})});
-    all.push_back(std::move(player));
+                         PushButton(ctl::kMacroPlayerCancel, "Cancel")})})));
     return all;
 }
 
