@@ -45,6 +45,19 @@ int FooterHeight(QPainter& painter) {
     return QFontMetrics(FooterFont(painter)).lineSpacing() + body.lineSpacing();
 }
 
+// Draws the lines from y down in the painter's font, each cut to the page's width; returns the y
+// below them.
+int DrawLines(QPainter& painter, const QRect& page, int y, const std::vector<std::string>& lines) {
+    const QFontMetrics metrics(painter.font());
+    for (const std::string& line : lines) {
+        painter.drawText(QRect(page.left(), y, page.width(), metrics.lineSpacing()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(Q(line), Qt::ElideRight, page.width()));
+        y += metrics.lineSpacing();
+    }
+    return y;
+}
+
 }  // namespace
 
 int TextLinesPerPage(QPainter& painter, const QRect& page, const TextPrintJob& job) {
@@ -56,26 +69,13 @@ void PaintTextPage(QPainter& painter, const QRect& page, const TextPrintJob& job
                    const PrintedPage& printed) {
     painter.save();
     painter.setPen(Qt::black);
-    int y = page.top();
     painter.setFont(HeadingFont(painter));
-    const QFontMetrics heading(painter.font());
-    for (const std::string& line : job.heading) {
-        painter.drawText(QRect(page.left(), y, page.width(), heading.lineSpacing()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         heading.elidedText(Q(line), Qt::ElideRight, page.width()));
-        y += heading.lineSpacing();
-    }
+    int y = DrawLines(painter, page, page.top(), job.heading);
     painter.setFont(BodyFont(painter));
     const QFontMetrics body(painter.font());
     y += body.lineSpacing() / 2;
     painter.drawLine(page.left(), y, page.right(), y);
-    y += body.lineSpacing() / 2;
-    for (const std::string& line : printed.lines) {
-        painter.drawText(QRect(page.left(), y, page.width(), body.lineSpacing()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         body.elidedText(Q(line), Qt::ElideRight, page.width()));
-        y += body.lineSpacing();
-    }
+    DrawLines(painter, page, y + body.lineSpacing() / 2, printed.lines);
     painter.setFont(FooterFont(painter));
     const QFontMetrics footer(painter.font());
     const int footerTop = page.bottom() - footer.lineSpacing();
