@@ -380,5 +380,15 @@ inline constexpr int kTrafficStateText = 62109;
 inline constexpr int kLogChart = 62111;
 inline constexpr int kLogChartSpan = 62112;
 inline constexpr int kLogChartPause = 62113;
+// ---- The macro window's form: the command list, its buttons and the title ----
+inline constexpr int kMacroCommandList = 1540;
+inline constexpr int kMacroAddButton = 1541;
+inline constexpr int kMacroRemoveButton = 1542;
+inline constexpr int kMacroMoveFirstButton = 1544;
+inline constexpr int kMacroMoveLastButton = 1545;
+inline constexpr int kMacroMoveUpButton = 1546;
+inline constexpr int kMacroMoveDownButton = 1547;
+inline constexpr int kMacroEditButton = 1552;
+inline constexpr int kMacroTitleEdit = 1563;
 
 }  // namespace vadoreru::ctl

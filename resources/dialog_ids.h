@@ -5,6 +5,7 @@
 namespace vadoreru::dlg {
 
 // Form views and bars.
+inline constexpr int kMacroForm = 3;           // the macro window's form
 inline constexpr int kReceiverStatusForm = 4;  // the receiver status window's form
 inline constexpr int kReceiverTypeBar = 512;   // the main window's "Receiver Type" bar
 
