@@ -82,6 +82,8 @@ void CMainFrame::SetStatusText(std::string_view text) {
 
 void CMainFrame::Close() {
     if (closed_) return;
+    // Modified macros are asked about first; Cancel keeps the program running.
+    if (!app_.CloseAllDocuments()) return;
     settings_.SetInt(settings::kMain, settings::kUpdateRate, app_.UpdateRate());
     closed_ = true;
     Loop().Quit(0);
@@ -90,8 +92,11 @@ void CMainFrame::Close() {
 void CMainFrame::OnActiveChanged(ChildFrame* active) {
     int menuId = menu::kNoReceiver;
     if (active) {
-        // A child window's own menu, when it has one.
+        // A child window's own menu, when it has one: the receiver's follows its family, a
+        // document type's is its resource (the macro window's menu 3).
         menuId = menuOf_ ? menuOf_(*active) : 0;
+        if (menuId == 0 && active->Template() && FindMenu(active->Template()->ResourceId()))
+            menuId = active->Template()->ResourceId();
         if (menuId == 0) return;
     }
     if (const MenuResource* menu = FindMenu(menuId)) menus_.Install(*menu);
@@ -104,7 +109,8 @@ MainWindowParts CMainFrame::WindowParts() {
                            frames_,
                            std::string(LoadString(str::kMainFrameTitle)),
                            statusText_,
-                           [this] { Close(); }};
+                           [this] { Close(); },
+                           [this](ChildFrame& child) { app_.CloseChildFrame(child); }};
 }
 
 void CMainFrame::OnRestoreCommand() {

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_routes.h"
 #include "dialogs/panels/diagnostic_view.h"
 #include "dialogs/panels/gps_data_view.h"
+#include "dialogs/tools/traffic_console_view.h"
 #include "engine/feature_gates.h"
 #include "engine/status_display.h"
 #include "engine/version_compare.h"
@@ -82,10 +83,13 @@ CVrnRecView::CVrnRecView(EventLoop& loop, CReceiverDocument& document, CVrnTKApp
     if (Engine()) Engine()->SetAccessCodes(&accessCodes_);
 }
 
-CVrnRecView::~CVrnRecView() = default;
+CVrnRecView::~CVrnRecView() {
+    DetachTrafficConsole();
+}
 
 void CVrnRecView::OnDetached() {
     // The document and its port are going: the engine stops using them now.
+    DetachTrafficConsole();
     session_.Detach();
 }
 
@@ -317,6 +321,10 @@ void CVrnRecView::OnMessage(Message& message) {
 // ---- Commands ----
 
 bool CVrnRecView::UpdateCommand(int command, CommandState& state) {
+    if (command == cmd::kTrafficConsole) {
+        state.enabled = Engine() != nullptr;
+        return true;
+    }
     if (const DialogRoute* route = FindDialogRoute(command); route && !state.wholePopup) {
         const GateAnswer gate = RouteState(*this, *route);
         state.enabled = gate.enabled && Engine() != nullptr;
@@ -347,9 +355,32 @@ bool CVrnRecView::OnCommand(int command) {
         case cmd::kMaintenanceAccessCode:
             EditAccessCodes();
             return true;
+        case cmd::kTrafficConsole:
+            ShowTrafficConsole();
+            return true;
         default:
             return false;
     }
+}
+
+void CVrnRecView::ShowTrafficConsole() {
+    CMainFrame* frame = app_.MainFrame();
+    if (!frame) return;
+    const ChildFrame* status = nullptr;
+    for (const ChildFrame* f : frame->ChildFrames().Frames()) {
+        if (f->ActiveView() == this) status = f;
+    }
+    const ChildFrame* shown = vadoreru::ShowTrafficConsole(
+        Loop(), frame->ChildFrames(), document_, session_.Link(), trafficConsoleFrame_, status);
+    trafficConsoleFrame_ = shown ? shown->Id() : WindowId{};
+    trafficConsoleView_ = shown && shown->ActiveView() ? shown->ActiveView()->Id() : WindowId{};
+}
+
+// Through the loop's registry rather than the main frame, which may be going itself.
+void CVrnRecView::DetachTrafficConsole() {
+    if (auto* console = dynamic_cast<TrafficConsoleView*>(Loop().Find(trafficConsoleView_)))
+        console->Detach();
+    trafficConsoleView_ = WindowId{};
 }
 
 void CVrnRecView::OnControlEvent(int id, ControlEvent event) {

@@ -78,6 +78,9 @@ class CVrnRecView final : public View,
     void OnCloseRequested() override {}
 
     void ChangeUpdateRate();
+    void ShowTrafficConsole();
+    // The traffic console lets go of the link before the session that owns it goes.
+    void DetachTrafficConsole();
     void EditAccessCodes();
     // Applies the family's layout to the form and installs its menu.
     void ShowFamily(int familyCode);
@@ -100,6 +103,9 @@ class CVrnRecView final : public View,
     ReceiverSession session_;
     int shownFamily_ = -1;
     int drawnQuality_ = -1;
+    // The traffic console window's frame and view, while there is one.
+    WindowId trafficConsoleFrame_;
+    WindowId trafficConsoleView_;
 };
 
 }  // namespace vadoreru

@@ -3,9 +3,13 @@
 #include "app/app_settings.h"
 #include "app/options_dialogs.h"
 #include "dialogs/access_code_options.h"
+#include "dialogs/macros/mac_view.h"
+#include "dialogs/macros/macro_window_document.h"
 #include "resources/command_ids.h"
+#include "resources/menus.h"
 #include "resources/message_boxes.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace vadoreru {
 
@@ -19,27 +23,57 @@ bool CVrnTKApp::InitInstance(FrameHooks hooks) {
         settings_.GetInt(settings::kMain, settings::kUpdateRate, settings::kDefaultUpdateRateMs);
     preferenceWord_ = settings_.GetSplit32(settings::kMain, settings::kPreferencesLo,
                                            settings::kPreferencesHi, settings::kAllConfirmations);
-    // The macro, receiver and panel document templates are registered here once those documents
-    // exist.
     frame_ = std::make_unique<CMainFrame>(loop_, settings_, *this, hooks);
     if (!frame_->Create()) return false;
+    RegisterDocumentTypes();
     if (!startupFile_.empty()) {
-        // A named file opens its own document and no receiver document is made. Macro files are
-        // the only files the program opens, and their document type is not here yet: the user is
-        // told, and start-up ends as when no document can be opened.
-        ShowStringMessage(loop_, frame_->Id(), str::kCannotOpenStartupFile,
-                          MessageBoxRequest::Icon::kError, MessageBoxRequest::Buttons::kOk,
-                          startupFile_);
+        // A named file (a macro) opens its own document and no receiver document is made; one that
+        // does not open has been reported, and start-up ends.
+        if (documents_->OpenPath(startupFile_) == nullptr) return false;
+    } else if (makeReceiver_ && !makeReceiver_()) {
         return false;
     }
-    if (makeReceiver_ && !makeReceiver_()) return false;
     if (hooks.show) hooks.show();
     // Time texts need no set-up: every conversion goes through timegm/gmtime_r (universal time).
     return true;
 }
 
-bool CVrnTKApp::UpdateCommand(int command, CommandState& /*state*/) {
+void CVrnTKApp::RegisterDocumentTypes() {
+    recentFiles_ = std::make_unique<RecentFileList>(&settings_, cmd::kRecentFile1);
+    recentFiles_->Load();
+    documents_ = std::make_unique<DocumentManager>(loop_, frame_->ChildFrames(),
+                                                   DocumentTextsFromStrings(), recentFiles_.get());
+    documents_->SetOwner(frame_->Id());
+    // The receiver document and the panels are made by the receiver station; only macros come
+    // and go through the file commands.
+    DocTemplate::Factories macro;
+    macro.document = [] { return std::make_unique<MacroDocument>(); };
+    macro.view = [this](EventLoop& loop, Document& document) -> std::unique_ptr<View> {
+        auto* macroDocument = dynamic_cast<MacroDocument*>(&document);
+        if (macroDocument == nullptr) return nullptr;
+        return std::make_unique<CVrnMacView>(loop, *macroDocument, &settings_);
+    };
+    documents_->AddTemplate(std::make_unique<DocTemplate>(
+        menu::kMacro, LoadString(str::kMacroDocumentStrings), std::move(macro)));
+    fileCommands_ = std::make_unique<DocumentCommands>(
+        *documents_, FileCommandNumbers{cmd::kFileNew, cmd::kFileOpen, cmd::kFileClose,
+                                        cmd::kFileSave, cmd::kFileSaveAs});
+    frame_->Menus().SetRecentFiles(recentFiles_.get());
+}
+
+bool CVrnTKApp::CloseAllDocuments() {
+    return documents_ == nullptr || documents_->CloseAll();
+}
+
+void CVrnTKApp::CloseChildFrame(ChildFrame& frame) {
+    Document* document = frame.GetDocument();
+    if (documents_ && document && documents_->Contains(document)) documents_->CloseFrame(frame);
+}
+
+bool CVrnTKApp::UpdateCommand(int command, CommandState& state) {
+    if (fileCommands_ && fileCommands_->UpdateCommand(command, state)) return true;
     switch (command) {
+        case cmd::kFilePrintSetup:
         case cmd::kAbout:
         case cmd::kEditPreferences:
         case cmd::kChangeUpdateRate:
@@ -52,7 +86,11 @@ bool CVrnTKApp::UpdateCommand(int command, CommandState& /*state*/) {
 }
 
 bool CVrnTKApp::OnCommand(int command) {
+    if (fileCommands_ && fileCommands_->OnCommand(command)) return true;
     switch (command) {
+        case cmd::kFilePrintSetup:
+            loop_.PrintSetup(frame_->Id());
+            return true;
         case cmd::kAbout:
             About();
             return true;

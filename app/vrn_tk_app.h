@@ -8,8 +8,10 @@
 #include "app/main_frame.h"
 #include "app/version_texts.h"
 #include "platform/core/command_target.h"
+#include "platform/core/doc_manager.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/frame_hooks.h"
+#include "platform/core/recent_files.h"
 #include "platform/core/settings_store.h"
 
 namespace vadoreru {
@@ -56,6 +58,13 @@ class CVrnTKApp final : public CommandTarget {
     bool PortOpenedOnce() const { return portOpenedOnce_; }
     void SetPortOpenedOnce() { portOpenedOnce_ = true; }
     CMainFrame* MainFrame() const { return frame_.get(); }
+    // The macro documents and the file commands (none before start-up).
+    DocumentManager* Documents() const { return documents_.get(); }
+    // Closing the main window: every modified macro is asked about; false when the user cancelled.
+    bool CloseAllDocuments();
+    // A child window's close box: a macro window closes its macro (asking about changes); the
+    // receiver's windows stay.
+    void CloseChildFrame(ChildFrame& frame);
     const VersionTexts& Versions() const { return versions_; }
 
     bool UpdateCommand(int command, CommandState& state) override;
@@ -67,6 +76,7 @@ class CVrnTKApp final : public CommandTarget {
     void ChangeUpdateRate();
     void About();
     void EditDefaultAccessCode();
+    void RegisterDocumentTypes();
 
     EventLoop& loop_;
     SettingsStore& settings_;
@@ -79,6 +89,10 @@ class CVrnTKApp final : public CommandTarget {
     std::uint32_t preferenceWord_ = 0;
     bool portOpenedOnce_ = false;
     std::unique_ptr<CMainFrame> frame_;
+    // After the frame, so that they go first: the documents' views live in the frame's windows.
+    std::unique_ptr<RecentFileList> recentFiles_;
+    std::unique_ptr<DocumentManager> documents_;
+    std::unique_ptr<DocumentCommands> fileCommands_;
 };
 
 }  // namespace vadoreru

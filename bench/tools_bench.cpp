@@ -7,7 +7,8 @@
 // the drift the old countdown rule (one line every interval + 1 ticks) would have had by then.
 // Traffic console: a realistic exchange (a command and its reply) fed through the console and
 // formatted as its lines; the counter is the share of one core it takes at the full rate of a
-// 115200-baud line.
+// 115200-baud line. The same for the open window, with its list brought up to date five times a
+// second (without and with the hex column).
 #include <time.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 
 #include "dialogs/session_view.h"
 #include "dialogs/tools/attribute_log_run.h"
+#include "dialogs/tools/traffic_console_view.h"
 #include "engine/command_engine.h"
 #include "engine/engine_host.h"
 #include "link/maint_access_code.h"
@@ -31,9 +33,13 @@
 #include "platform/core/event_loop.h"
 #include "platform/core/settings_store.h"
 #include "platform/headless/virtual_time_driver.h"
+#include "resources/control_ids.h"
+#include "resources/dialog_ids.h"
+#include "resources/dialogs.h"
 #include "simulator/link/simulated_port.h"
 #include "simulator/simulation_plan.h"
 #include "tools/traffic_console.h"
+#include "tools/traffic_listing.h"
 
 namespace {
 
@@ -138,5 +144,39 @@ void BM_TrafficConsoleCost(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TrafficConsoleCost);
+
+// The open window on top of the console: the same exchange, and every 200 ms worth of a
+// 115200-baud line the window's refresh (the new lines formatted, filtered and appended to its
+// list, which keeps the newest 5000). Drawing on screen is Qt's and is not counted.
+void BM_TrafficWindowCost(benchmark::State& state) {
+    VirtualClock clock;
+    TrafficConsole console(clock, TrafficConsoleView::kKeptLines);
+    TrafficListing listing;
+    listing.SetHex(state.range(0) != 0);
+    DialogModel form(*FindDialogTemplate(dlg::kTrafficConsoleForm));
+    const std::string sent = "PW=4711\r";
+    const std::string reply = "Signal Power=-62 dBm\rOK\r";
+    const std::int64_t perRefresh = 11520 * TrafficConsoleView::kRefreshMs / 1000;
+    std::int64_t bytes = 0;
+    std::int64_t sinceRefresh = 0;
+    for (auto _ : state) {
+        console.Sent(Bytes(sent));
+        console.Received(Bytes(reply));
+        const auto n = static_cast<std::int64_t>(sent.size() + reply.size());
+        bytes += n;
+        sinceRefresh += n;
+        if (sinceRefresh >= perRefresh) {
+            sinceRefresh = 0;
+            form.AppendStrings(ctl::kTrafficList,
+                               listing.TakeNew(console, TrafficConsoleView::kKeptLines),
+                               static_cast<int>(TrafficConsoleView::kKeptLines));
+        }
+    }
+    state.SetBytesProcessed(bytes);
+    state.counters["core_share_115200"] =
+        benchmark::Counter(static_cast<double>(bytes) / 11520.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TrafficWindowCost)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -63,6 +63,8 @@ std::string_view KindName(ControlKind kind) {
             return "a progress bar";
         case ControlKind::kSignalBox:
             return "a signal box";
+        case ControlKind::kChart:
+            return "a chart";
     }
     return "a control";
 }

@@ -25,13 +25,6 @@ std::string_view FamilyName(int familyMask) {
 
 }  // namespace
 
-std::string MacroDisplayLine(const CVrnCmd& cmd) {
-    CVrnCmd copy;
-    copy.CopyFrom(cmd);
-    const CBinaryData sentence = BuildSentence(copy);
-    return sentence.Left(sentence.Size() == 0 ? 0 : sentence.Size() - 1).Text();
-}
-
 std::string EscapeForTerminal(std::string_view text) {
     std::string out;
     for (const char c : text) {

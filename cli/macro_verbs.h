@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands/vrn_cmd.h"
+#include "macros/macro_display.h"
 
 namespace vadoreru {
 
@@ -28,9 +29,6 @@ int MacroBuild(const std::filesystem::path& jsonFile, const std::filesystem::pat
 // line added. The payload is typed as it follows the mnemonic ("=15").
 int MacroAdd(const std::filesystem::path& macroFile, std::string_view command,
              const std::optional<std::string>& payload, std::ostream& out, std::ostream& err);
-
-// What the macro editor shows for a command: its sentence without the line end.
-std::string MacroDisplayLine(const CVrnCmd& cmd);
 
 // A display line made safe for a terminal: control bytes and bytes above 0x7E become \xHH.
 std::string EscapeForTerminal(std::string_view text);

@@ -148,6 +148,8 @@ inline constexpr int kRtcmType3Output = 32784;
 inline constexpr int kVbsParameters = 32864;
 inline constexpr int kProgramMode = 32837;
 inline constexpr int kEditVrcTable = 32787;
+// The traffic console window (our own; prompt string 61856).
+inline constexpr int kTrafficConsole = 61856;
 
 }  // namespace vadoreru::cmd
 

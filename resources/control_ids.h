@@ -367,5 +367,28 @@ inline constexpr int kPlayMacroButton = 1561;
 inline constexpr int kMacroPlayerCancel = 1529;  // "Cancel", then "Done"
 inline constexpr int kMacroProgress = 1562;
 inline constexpr int kMacroTitleText = 1564;
+// ---- The traffic console window (our own) ----
+inline constexpr int kTrafficList = 62102;
+inline constexpr int kTrafficFilter = 62103;
+inline constexpr int kTrafficHex = 62104;
+inline constexpr int kTrafficPause = 62105;
+inline constexpr int kTrafficClear = 62106;
+inline constexpr int kTrafficCopy = 62107;
+inline constexpr int kTrafficSave = 62108;
+inline constexpr int kTrafficStateText = 62109;
+// ---- The log window's chart of the logged values (our own) ----
+inline constexpr int kLogChart = 62111;
+inline constexpr int kLogChartSpan = 62112;
+inline constexpr int kLogChartPause = 62113;
+// ---- The macro window's form: the command list, its buttons and the title ----
+inline constexpr int kMacroCommandList = 1540;
+inline constexpr int kMacroAddButton = 1541;
+inline constexpr int kMacroRemoveButton = 1542;
+inline constexpr int kMacroMoveFirstButton = 1544;
+inline constexpr int kMacroMoveLastButton = 1545;
+inline constexpr int kMacroMoveUpButton = 1546;
+inline constexpr int kMacroMoveDownButton = 1547;
+inline constexpr int kMacroEditButton = 1552;
+inline constexpr int kMacroTitleEdit = 1563;
 
 }  // namespace vadoreru::ctl

@@ -5,6 +5,7 @@
 namespace vadoreru::dlg {
 
 // Form views and bars.
+inline constexpr int kMacroForm = 3;           // the macro window's form
 inline constexpr int kReceiverStatusForm = 4;  // the receiver status window's form
 inline constexpr int kReceiverTypeBar = 512;   // the main window's "Receiver Type" bar
 
@@ -98,5 +99,7 @@ inline constexpr int kCommandTerminal = 153;
 inline constexpr int kInternalLog = 145;
 inline constexpr int kAttributeLogging = 147;
 inline constexpr int kLoggingRun = 150;
+// The traffic console window's form (our own).
+inline constexpr int kTrafficConsoleForm = 62110;
 
 }  // namespace vadoreru::dlg

@@ -10,11 +10,7 @@ namespace vadoreru {
 namespace {
 
 DialogTemplate Template(int id, std::string title, std::vector<LayoutItem> body) {
-    DialogTemplate d;
-    d.id = id;
-    d.title = std::move(title);
-    d.body = Column(std::move(body));
-    return d;
+    return TitledTemplate(id, std::move(title), Column(std::move(body)));
 }
 
 }  // namespace

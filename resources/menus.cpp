@@ -106,7 +106,8 @@ MenuItemResource ReceiverOptionsPopup() {
 }
 
 MenuItemResource ReceiverViewPopup() {
-    return MenuPopup("&View", {StatusBarItem(), MenuCommand(cmd::kRefresh, "&Refresh\tF5")});
+    return MenuPopup("&View", {StatusBarItem(), MenuCommand(cmd::kRefresh, "&Refresh\tF5"),
+                               MenuCommand(cmd::kTrafficConsole, "&Traffic Console")});
 }
 
 MenuItemResource WindowPopup() {

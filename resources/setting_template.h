@@ -7,6 +7,15 @@
 
 namespace vadoreru {
 
+// A dialog's template from its number, title and body.
+inline DialogTemplate TitledTemplate(int id, std::string title, LayoutItem body) {
+    DialogTemplate d;
+    d.id = id;
+    d.title = std::move(title);
+    d.body = std::move(body);
+    return d;
+}
+
 // A setting dialog's template: its body in a column, then OK (disabled until the receiver has
 // answered, or a macro's defaults are shown) and Cancel.
 inline DialogTemplate SettingTemplate(int id, std::string title, std::vector<LayoutItem> body) {

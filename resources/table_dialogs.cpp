@@ -6,21 +6,9 @@
 
 namespace vadoreru {
 
-namespace {
-
-DialogTemplate Make(int id, std::string title, LayoutItem body) {
-    DialogTemplate d;
-    d.id = id;
-    d.title = std::move(title);
-    d.body = std::move(body);
-    return d;
-}
-
-}  // namespace
-
 std::vector<DialogTemplate> TableTemplates() {
     std::vector<DialogTemplate> all;
-    all.push_back(Make(
+    all.push_back(TitledTemplate(
         dlg::kSendReceiveVbsTables, "Send/Receive VBS Tables",
         Column({Group("VBS Tables File:",
                       {Row({Edit(ctl::kVbsTablesFileEdit),
@@ -30,9 +18,9 @@ std::vector<DialogTemplate> TableTemplates() {
                      Group("VBS Tables:", {CheckBox(ctl::kVbsTablesSiteRef, "Site Re&f"),
                                            CheckBox(ctl::kVbsTablesAlmanac, "&Almanac")})}),
                 Buttons({OkButton(), CancelButton()})})));
-    all.push_back(
-        Make(dlg::kVbsTablesTransfer, "Sending/Receiving VBS Tables",
-             Column({ProgressBar(ctl::kVbsTablesProgress), Buttons({CancelButton().Default()})})));
+    all.push_back(TitledTemplate(
+        dlg::kVbsTablesTransfer, "Sending/Receiving VBS Tables",
+        Column({ProgressBar(ctl::kVbsTablesProgress), Buttons({CancelButton().Default()})})));
     return all;
 }
 

@@ -50,16 +50,17 @@ TrafficConsole::TrafficConsole(const Clock& clock, std::size_t keep)
       baseUtcMs_(clock.UtcSeconds() * 1000),
       baseMonotonicMs_(clock.NowMs()) {}
 
-std::int64_t TrafficConsole::NowUtcMs() const {
-    return baseUtcMs_ + (clock_.NowMs() - baseMonotonicMs_);
+std::int64_t TrafficConsole::UtcMsAt(std::int64_t monotonicMs) const {
+    return baseUtcMs_ + (monotonicMs - baseMonotonicMs_);
 }
 
 void TrafficConsole::Sent(std::span<const std::uint8_t> bytes) {
     FlushReceived();
-    AddLine('>', std::string(bytes.begin(), bytes.end()), false);
+    AddLine('>', std::string(bytes.begin(), bytes.end()), false, clock_.NowMs());
 }
 
 void TrafficConsole::Received(std::span<const std::uint8_t> bytes) {
+    lastReceivedMs_ = clock_.NowMs();
     pending_.append(bytes.begin(), bytes.end());
     std::size_t start = 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
@@ -70,7 +71,7 @@ void TrafficConsole::Received(std::span<const std::uint8_t> bytes) {
         if (pending_[i] == '\r' && i + 1 == pending_.size()) break;
         const bool continues = pendingInCode_;
         pendingInCode_ = false;
-        AddLine('<', pending_.substr(start, i + 1 - start), continues);
+        AddLine('<', pending_.substr(start, i + 1 - start), continues, lastReceivedMs_);
         start = i + 1;
     }
     pending_.erase(0, start);
@@ -80,17 +81,19 @@ void TrafficConsole::FlushReceived() {
     if (pending_.empty()) return;
     const bool continues = pendingInCode_;
     pendingInCode_ = EndsInsideCode(pending_);
-    AddLine('<', std::move(pending_), continues);
+    AddLine('<', std::move(pending_), continues, lastReceivedMs_);
     pending_.clear();
 }
 
-void TrafficConsole::AddLine(char direction, std::string bytes, bool continuesCode) {
+void TrafficConsole::AddLine(char direction, std::string bytes, bool continuesCode,
+                             std::int64_t atMs) {
     TrafficLine line;
     line.direction = direction;
-    line.utcMs = NowUtcMs();
+    line.utcMs = UtcMsAt(atMs);
     line.bytes = continuesCode ? MaskAccessCode(MaskContinuation(bytes)) : MaskAccessCode(bytes);
     if (lines_.size() >= keep_) lines_.pop_front();
     lines_.push_back(std::move(line));
+    ++made_;
     if (onLine_) onLine_(lines_.back());
 }
 

@@ -36,23 +36,32 @@ class TrafficConsole final : public LinkTap {
     void Sent(std::span<const std::uint8_t> bytes);
     void Received(std::span<const std::uint8_t> bytes);
     // What was read since the last line end becomes a line of its own (before a write, or when
-    // the console is shown).
+    // the line has been quiet a while), stamped with the time its last byte came.
     void FlushReceived();
+    // Whether received bytes wait for their line end, and when (monotonic) the last arrived.
+    bool HasPendingReceived() const { return !pending_.empty(); }
+    std::int64_t LastReceivedMs() const { return lastReceivedMs_; }
 
     const std::deque<TrafficLine>& Lines() const { return lines_; }
+    // How many lines were ever made, also those dropped since: a reader that remembers this
+    // knows which of Lines() are new to it.
+    std::uint64_t LinesMade() const { return made_; }
     void Clear() { lines_.clear(); }
     // Told of each new line (the trace file, the window).
     void SetOnLine(std::function<void(const TrafficLine&)> onLine) { onLine_ = std::move(onLine); }
 
   private:
-    void AddLine(char direction, std::string bytes, bool continuesCode);
-    std::int64_t NowUtcMs() const;
+    // A line of bytes that arrived at the monotonic time atMs.
+    void AddLine(char direction, std::string bytes, bool continuesCode, std::int64_t atMs);
+    std::int64_t UtcMsAt(std::int64_t monotonicMs) const;
 
     const Clock& clock_;
     std::size_t keep_;
     std::int64_t baseUtcMs_;
     std::int64_t baseMonotonicMs_;
     std::deque<TrafficLine> lines_;
+    std::uint64_t made_ = 0;
+    std::int64_t lastReceivedMs_ = 0;
     std::string pending_;         // received bytes after the last line end
     bool pendingInCode_ = false;  // the last received line was cut inside an access code
     std::function<void(const TrafficLine&)> onLine_;

@@ -1,6 +1,7 @@
 #include "dialogs/tools/logging_dialogs.h"
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "commands/wire_text.h"
@@ -134,13 +135,28 @@ void CVrnLoggingDlg::OnOK() {
 
 // ---- The log window ----
 
+namespace {
+
+// The chart's span choices, in the order of the list.
+constexpr std::int64_t kChartSpans[] = {600, 3600, 6 * 3600, 24 * 3600, 0};
+constexpr int kDefaultChartSpan = 1;
+
+}  // namespace
+
 CVrnLogStopDlg::CVrnLogStopDlg(CVrnRecBaseView& owner, AttributeLogSettings settings)
-    : CVrnReceiver(owner, dlg::kLoggingRun), settings_(std::move(settings)) {}
+    : CVrnReceiver(owner, dlg::kLoggingRun),
+      settings_(std::move(settings)),
+      chart_(settings_.mask) {}
 
 CVrnLogStopDlg::~CVrnLogStopDlg() = default;
 
 bool CVrnLogStopDlg::OnInitDialog() {
     Controls().SetProgressRange(ctl::kLogBusyIndicator, 0, kBusySteps);
+    // Only numbers are charted: a log of dates, names and flags has no chart.
+    Controls().SetCurSel(ctl::kLogChartSpan, kDefaultChartSpan);
+    for (const int id : {ctl::kLogChart, ctl::kLogChartSpan, ctl::kLogChartPause})
+        Controls().Show(id, chart_.HasSeries());
+    DrawChart();
     run_ = std::make_unique<AttributeLogRun>(OwnerView(), settings_, *this);
     if (!run_->Start()) return true;  // told and ended in OnEnded
     Loop().SetTimer(Id(), kBusyTimer, 1000);
@@ -166,10 +182,30 @@ void CVrnLogStopDlg::OnCancel() {
     EndDialog(modal_result::kCancel);
 }
 
+void CVrnLogStopDlg::OnControl(int id, ControlEvent event) {
+    if (id == ctl::kLogChartSpan && event == ControlEvent::kSelectionChanged) {
+        const int chosen = Controls().GetCurSel(ctl::kLogChartSpan);
+        if (chosen >= 0 && chosen < static_cast<int>(std::size(kChartSpans)))
+            chart_.SetSpan(kChartSpans[chosen]);
+        DrawChart();
+    } else if (id == ctl::kLogChartPause && event == ControlEvent::kClicked) {
+        DrawChart();
+    }
+}
+
+void CVrnLogStopDlg::DrawChart() {
+    if (!chart_.HasSeries() || Controls().GetCheck(ctl::kLogChartPause)) return;
+    Controls().SetChart(ctl::kLogChart, chart_.Data());
+}
+
 void CVrnLogStopDlg::OnCycle(const LogCycle& cycle) {
     DialogModel& c = Controls();
     for (int i = 0; i < kShownAttributeCount; ++i)
         c.SetText(kLogShownValues[i], cycle.shown[i]);
+    if (cycle.answered) {
+        chart_.Add(cycle.utcSeconds, cycle.values);
+        DrawChart();
+    }
     AdvanceBusyIndicator();
     if (onCycle_) onCycle_(cycle);
 }

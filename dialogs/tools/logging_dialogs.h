@@ -7,6 +7,7 @@
 
 #include "dialogs/tools/attribute_log_run.h"
 #include "dialogs/vrn_receiver.h"
+#include "tools/attribute_chart.h"
 
 namespace vadoreru {
 
@@ -37,8 +38,10 @@ class CVrnLoggingDlg final : public CVrnReceiver {
     std::string overwriteConfirmed_;
 };
 
-// "Logging...": runs the log, shows the latest values and a busy indicator; "Stop Logging" ends
-// it after the cycle in flight. Every cycle is also told to onCycle (the chart, the tests).
+// "Logging...": runs the log, shows the latest values, a busy indicator and a chart of the
+// numeric values over the run (the last hour unless another span is chosen; pausing the chart
+// holds its picture while the points are still collected); "Stop Logging" ends it after the cycle
+// in flight. Every cycle is also told to onCycle (the tests).
 class CVrnLogStopDlg final : public CVrnReceiver, public AttributeLogRun::Listener {
   public:
     CVrnLogStopDlg(CVrnRecBaseView& owner, AttributeLogSettings settings);
@@ -46,10 +49,12 @@ class CVrnLogStopDlg final : public CVrnReceiver, public AttributeLogRun::Listen
 
     void SetOnCycle(std::function<void(const LogCycle&)> onCycle) { onCycle_ = std::move(onCycle); }
     const AttributeLogRun* Run() const { return run_.get(); }
+    const AttributeChart& Chart() const { return chart_; }
 
   protected:
     bool OnInitDialog() override;
     void OnCancel() override;
+    void OnControl(int id, ControlEvent event) override;
     void OnCloseWhileLocked() override { OnCancel(); }
     void OnTimer(int timerId) override;
 
@@ -59,9 +64,11 @@ class CVrnLogStopDlg final : public CVrnReceiver, public AttributeLogRun::Listen
 
   private:
     void AdvanceBusyIndicator();
+    void DrawChart();
 
     AttributeLogSettings settings_;
     std::unique_ptr<AttributeLogRun> run_;
+    AttributeChart chart_;
     std::function<void(const LogCycle&)> onCycle_;
     int busyStep_ = 0;
 };

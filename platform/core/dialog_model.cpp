@@ -384,6 +384,30 @@ void DialogModel::DeleteString(int id, int position) {
     Changed(id);
 }
 
+void DialogModel::AppendStrings(int id, std::vector<std::string> texts, int cap) {
+    ControlState& c = Mutable(id);
+    Require(HasEntries(c.kind), c, "entries");
+    if (texts.empty()) return;
+    for (std::string& text : texts)
+        c.entries.push_back(ListEntry{std::move(text), 0});
+    const int count = static_cast<int>(c.entries.size());
+    const int dropped = cap > 0 && count > cap ? count - cap : 0;
+    if (dropped > 0) {
+        c.entries.erase(c.entries.begin(), c.entries.begin() + dropped);
+        c.topIndex = std::max(0, c.topIndex - dropped);
+        if (c.selection >= dropped) {
+            c.selection -= dropped;
+        } else if (c.selection >= 0) {
+            if (TextFollowsSelection(c.kind)) {
+                SelectEntry(c, -1);
+            } else {
+                c.selection = -1;
+            }
+        }
+    }
+    Changed(id);
+}
+
 void DialogModel::ResetContent(int id) {
     ControlState& c = Mutable(id);
     Require(HasEntries(c.kind), c, "entries");
@@ -535,6 +559,20 @@ void DialogModel::SetFilled(int id, bool filled) {
     if (c.filled == filled) return;
     c.filled = filled;
     Changed(id);
+}
+
+void DialogModel::SetChart(int id, ChartData chart) {
+    ControlState& c = Mutable(id);
+    Require(c.kind == ControlKind::kChart, c, "chart");
+    if (c.chart == chart) return;
+    c.chart = std::move(chart);
+    Changed(id);
+}
+
+const ChartData& DialogModel::GetChart(int id) const {
+    const ControlState& c = State(id);
+    Require(c.kind == ControlKind::kChart, c, "chart");
+    return c.chart;
 }
 
 // ---- The user's side ----

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/chart_data.h"
 #include "platform/core/dialog_template.h"
 
 namespace vadoreru {
@@ -49,6 +50,7 @@ struct ControlState {
     int progressMin = 0, progressMax = 100, progressPos = 0;
     std::uint32_t progressRemainder = 0xFF0000;  // progress bar: the unfilled part, 0xRRGGBB
     bool filled = false;                         // signal box: filled rather than framed
+    ChartData chart;                             // chart
 };
 
 // The controls of a dialog or form view, addressed by number, with the operations its logic uses
@@ -101,6 +103,10 @@ class DialogModel {
     int AddString(int id, std::string text);  // sorted boxes insert in order
     int InsertString(int id, int position, std::string text);
     void DeleteString(int id, int position);
+    // Appends the texts at the end (of a sorted box too) and drops the oldest entries so that at
+    // most cap remain (0: no cap), with one report to the observer: a list that follows a fast
+    // stream takes its lines a batch at a time instead of redrawing for each.
+    void AppendStrings(int id, std::vector<std::string> texts, int cap = 0);
     void ResetContent(int id);
     int GetCount(int id) const;
     std::string GetItemText(int id, int position) const;
@@ -127,6 +133,9 @@ class DialogModel {
     // The colour of the bar's unfilled part, 0xRRGGBB (red unless told).
     void SetProgressRemainder(int id, std::uint32_t rgb);
     void SetFilled(int id, bool filled);
+    // Charts: what they show, replaced whole.
+    void SetChart(int id, ChartData chart);
+    const ChartData& GetChart(int id) const;
 
     // The user's side: false when a user could not have done it.
     bool UserSetText(int id, std::string text);

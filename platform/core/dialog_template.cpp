@@ -79,6 +79,10 @@ ControlTemplate SignalBox(int id) {
     return Make(ControlKind::kSignalBox, id);
 }
 
+ControlTemplate Chart(int id) {
+    return Make(ControlKind::kChart, id);
+}
+
 LayoutItem Row(std::vector<LayoutItem> children) {
     return LayoutItem(LayoutItem::Kind::kRow, std::move(children));
 }
@@ -122,6 +126,8 @@ const char* ControlKindName(ControlKind kind) {
             return "group";
         case ControlKind::kProgressBar:
             return "progress";
+        case ControlKind::kChart:
+            return "chart";
         case ControlKind::kSignalBox:
             return "signal-box";
     }

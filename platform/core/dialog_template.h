@@ -23,6 +23,7 @@ enum class ControlKind {
     kGroupBox,     // a titled frame around other controls (in layouts: a container)
     kProgressBar,  // the toolkit's own progress bar
     kSignalBox,    // the status form's small filled or framed box
+    kChart,        // lines of numbers over time (platform/core/chart_data.h)
 };
 
 // The kind's name in dumps and the command-line tool's output ("edit", "radio", "label").
@@ -152,6 +153,7 @@ ControlTemplate OkButton();      // "OK", default button
 ControlTemplate CancelButton();  // "Cancel"
 ControlTemplate ProgressBar(int id);
 ControlTemplate SignalBox(int id);
+ControlTemplate Chart(int id);
 
 LayoutItem Row(std::vector<LayoutItem> children);
 LayoutItem Column(std::vector<LayoutItem> children);

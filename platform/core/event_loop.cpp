@@ -310,6 +310,15 @@ void EventLoop::SetClipboardText(std::string text) {
     if (presenter_) presenter_->SetClipboardText(clipboard_);
 }
 
+bool EventLoop::PrintText(const TextPrintJob& job, bool preview, WindowId owner) {
+    lastPrintJob_ = job;
+    return presenter_ ? presenter_->PrintText(job, preview, owner) : true;
+}
+
+void EventLoop::PrintSetup(WindowId owner) {
+    if (presenter_) presenter_->PrintSetup(owner);
+}
+
 void EventLoop::RunUntil(const std::function<bool()>& done) {
     if (!driver_) throw std::logic_error("the event loop has no driver");
     driver_->RunUntil(done);

@@ -40,6 +40,11 @@ class EventLoop {
     // Copy: the text goes to the screen's clipboard (kept here too, where tests read it).
     void SetClipboardText(std::string text);
     const std::string& ClipboardText() const { return clipboard_; }
+    // Print and Print Preview through the screen's printer dialogs; the last job is kept here,
+    // where tests read it. Without a screen the job counts as printed.
+    bool PrintText(const TextPrintJob& job, bool preview, WindowId owner);
+    const std::optional<TextPrintJob>& LastPrintJob() const { return lastPrintJob_; }
+    void PrintSetup(WindowId owner);
 
     // Windows.
     bool IsAlive(WindowId id) const { return windows_.contains(id.Value()); }
@@ -126,6 +131,7 @@ class EventLoop {
     LoopDriver* driver_ = nullptr;
     ModalPresenter* presenter_ = nullptr;
     std::string clipboard_;
+    std::optional<TextPrintJob> lastPrintJob_;
 
     std::uint64_t nextWindowId_ = 1;
     std::unordered_map<std::uint64_t, Window*> windows_;

@@ -23,6 +23,7 @@ struct FrameHooks {
     std::function<std::pair<int, int>()> clientSize;
 };
 
+class ChildFrame;
 class ChildFrameList;
 class DialogModel;
 class MenuBar;
@@ -35,7 +36,8 @@ struct MainWindowParts {
     ChildFrameList& childFrames;
     std::string title;
     std::string statusText;
-    std::function<void()> onClose;  // the close box
+    std::function<void()> onClose;                  // the close box
+    std::function<void(ChildFrame&)> onChildClose;  // a child window's close box
 };
 
 }  // namespace vadoreru

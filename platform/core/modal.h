@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/text_print.h"
 #include "platform/core/window_id.h"
 
 namespace vadoreru {
@@ -63,6 +64,16 @@ class ModalPresenter {
     virtual void Dismiss(ModalEntry& entry) = 0;
     // The system clipboard, where the screen has one.
     virtual void SetClipboardText(const std::string& text) { (void)text; }
+    // Print (after the printer dialog) or Print Preview of a text document; true when it was
+    // printed or previewed, false when the user cancelled or nothing can print.
+    virtual bool PrintText(const TextPrintJob& job, bool preview, WindowId owner) {
+        (void)job;
+        (void)preview;
+        (void)owner;
+        return false;
+    }
+    // The printer set-up dialog; what it chooses is used by the next Print.
+    virtual void PrintSetup(WindowId owner) { (void)owner; }
 };
 
 }  // namespace vadoreru

@@ -30,6 +30,7 @@ void QtDesktopScreen::Show(MainWindowParts parts) {
         return form ? MakeFormWidget(*form) : std::make_unique<QWidget>();
     };
     childWindows_ = std::make_unique<QtMdiFrames>(parts.childFrames, window_->ChildArea(), content);
+    childWindows_->SetCloseHandler(std::move(parts.onChildClose));
     window_->show();
 }
 

@@ -7,11 +7,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 
 #include "platform/core/dialog_model.h"
 #include "platform/core/file_chooser.h"
 #include "platform/qt/template_widgets.h"
+#include "platform/qt/text_printing.h"
 
 namespace vadoreru {
 namespace {
@@ -233,6 +237,32 @@ QWidget* QtPresenter::WindowOf(const ModalEntry& entry) const {
 TemplateWidgets* QtPresenter::WidgetsOf(const ModalEntry& entry) const {
     auto it = shown_.find(entry.serial);
     return it == shown_.end() ? nullptr : it->second.widgets.get();
+}
+
+QPrinter& QtPresenter::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool QtPresenter::PrintText(const TextPrintJob& job, bool preview, WindowId /*owner*/) {
+    QPrinter& printer = Printer();
+    printer.setDocName(Q(job.documentName));
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, Parent());
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                         [&job](QPrinter* device) { PaintTextJob(*device, job); });
+        dialog.exec();
+        return true;
+    }
+    QPrintDialog dialog(&printer, Parent());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    PaintTextJob(printer, job);
+    return true;
+}
+
+void QtPresenter::PrintSetup(WindowId /*owner*/) {
+    QPageSetupDialog dialog(&Printer(), Parent());
+    dialog.exec();
 }
 
 void QtPresenter::SetClipboardText(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QPrinter>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -25,6 +26,9 @@ class QtPresenter final : public ModalPresenter {
     void Present(ModalEntry& entry) override;
     void Dismiss(ModalEntry& entry) override;
     void SetClipboardText(const std::string& text) override;
+    // The printer dialogs run Qt's own modal loop; the core's timers go on meanwhile.
+    bool PrintText(const TextPrintJob& job, bool preview, WindowId owner) override;
+    void PrintSetup(WindowId owner) override;
 
     // The window showing a modal that is open now (tests take screenshots of it).
     QWidget* WindowOf(const ModalEntry& entry) const;
@@ -42,8 +46,12 @@ class QtPresenter final : public ModalPresenter {
     Shown PresentMessageBox(ModalEntry& entry);
     Shown PresentFileChooser(ModalEntry& entry);
 
+    QPrinter& Printer();
+
     EventLoop& loop_;
     std::function<QWidget*()> parentWindow_;
+    // Made on first use (it asks the system for printers); Print Setup's choice stays in it.
+    std::unique_ptr<QPrinter> printer_;
     std::map<std::uint64_t, Shown> shown_;  // by the entry's serial
 };
 

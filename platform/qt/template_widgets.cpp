@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/qt/chart_widget.h"
 #include "platform/qt/painted_widgets.h"
 #include "platform/qt/qt_owned.h"
 
@@ -258,6 +259,9 @@ QWidget* TemplateWidgets::BuildControl(const ControlTemplate& c, QWidget& parent
         case ControlKind::kSignalBox:
             widget = MakeQtChild<SignalBoxWidget>(&parent);
             break;
+        case ControlKind::kChart:
+            widget = MakeQtChild<ChartWidget>(&parent);
+            break;
     }
     if (c.fixedPitch) {
         widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -420,6 +424,8 @@ void TemplateWidgets::Mirror(int id) {
         bar->SetText(s.text);
     } else if (auto* box = qobject_cast<SignalBoxWidget*>(widget)) {
         box->SetFilled(s.filled);
+    } else if (auto* chart = qobject_cast<ChartWidget*>(widget)) {
+        chart->Show(s.chart);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(Q(s.text));
         if (s.kind == ControlKind::kCheckBox || s.kind == ControlKind::kRadioButton) {

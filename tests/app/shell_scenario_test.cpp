@@ -223,8 +223,9 @@ TEST_F(ShellTest, MenuTwoOffersTheShellCommandsWithTheirPrompts) {
         {cmd::kExit, true, "Quit the application; prompts to save documents"},
         {cmd::kAbout, true, nullptr},
         {cmd::kViewStatusBar, true, "Show or hide the status bar"},
-        // No document type can be made yet.
-        {cmd::kFileNew, false, "Create a new document"},
+        // File New makes a macro.
+        {cmd::kFileNew, true, "Create a new document"},
+        {cmd::kFileOpen, true, nullptr},
     };
     Start();
     const MenuBar& menus = Frame().Menus();

@@ -10,7 +10,9 @@
 #include "app/receiver_station.h"
 #include "commands/codes.h"
 #include "commands/group_messages.h"
+#include "dialogs/macros/mac_view.h"
 #include "link/port_settings.h"
+#include "macros/macro_document.h"
 #include "platform/core/doc_template.h"
 #include "resources/command_ids.h"
 #include "resources/control_ids.h"
@@ -18,6 +20,7 @@
 #include "resources/string_ids.h"
 #include "simulator/link/simulated_port.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/platform/temp_folder.h"
 
 namespace vadoreru {
 namespace {
@@ -96,15 +99,36 @@ TEST_F(StartUpTest, APortThatIsThereIsOpened) {
     EXPECT_TRUE(station_->Document()->Receiver().IsOpen());
 }
 
-TEST_F(StartUpTest, AFileNamedOnTheCommandLineIsRefusedWithAMessageAndStartUpEnds) {
+TEST_F(StartUpTest, AMacroNamedOnTheCommandLineOpensItsWindowInsteadOfTheReceiver) {
     StorePort();
-    app_->SetStartupFile("/tmp/plan.mac");
-    user_.AnswerMessageBox(str::kCannotOpenStartupFile, modal_result::kOk);
+    const TempFolder dir;
+    const std::string path = dir / "start-up.mac";
+    CVrnMacDoc macro;
+    macro.title = "Line 3";
+    macro.commands.AddTail(
+        std::make_unique<CVrnCmd>(family::kVorrin, vorrin::kMaskAngle, true, "=15"));
+    ASSERT_FALSE(SaveMacroFile(path, macro).has_value());
+    app_->SetStartupFile(path);
+    ASSERT_TRUE(StartUp());
+    EXPECT_EQ(station_->Document(), nullptr);  // no receiver document was made
+    ASSERT_NE(Frame().ChildFrames().Active(), nullptr);
+    auto* view = dynamic_cast<CVrnMacView*>(Frame().ChildFrames().Active()->ActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Form()->GetText(ctl::kMacroTitleEdit), "Line 3");
+    EXPECT_EQ(view->Form()->GetItemText(ctl::kMacroCommandList, 0), "MTANGLE=15");
+    // The macro window's menu, with its "Commands" popup.
+    EXPECT_EQ(Frame().Menus().QueryState(cmd::kMacroAdd).enabled, true);
+}
+
+TEST_F(StartUpTest, AFileNamedOnTheCommandLineThatDoesNotOpenEndsStartUpWithAMessage) {
+    StorePort();
+    app_->SetStartupFile("/tmp/no-such-folder/plan.mac");
+    user_.AnswerMessageBox(str::kCouldNotOpenDocumentFile, modal_result::kOk);
     EXPECT_FALSE(StartUp());
     EXPECT_TRUE(user_.Finished()) << user_.NextStep();
-    EXPECT_EQ(station_->Document(), nullptr);  // no receiver document was made
+    EXPECT_EQ(station_->Document(), nullptr);
     ASSERT_EQ(user_.MessageBoxesSeen().size(), 1u);
-    EXPECT_NE(user_.MessageBoxesSeen()[0].text.find("/tmp/plan.mac"), std::string::npos);
+    EXPECT_NE(user_.MessageBoxesSeen()[0].text.find("plan.mac"), std::string::npos);
 }
 
 TEST_F(StartUpTest, TheReceiverTypeChosenWhilePollingIsKept) {

@@ -599,5 +599,28 @@ TEST_F(DialogModelTest, ProgressBarsStayInTheirRangeAndExtentsAreInCharacters) {
     EXPECT_EQ(model.State(kSorted).horizontalExtent, 0);
 }
 
+// A batch of lines at the end of a list that keeps at most cap: the oldest go, the view and the
+// selection move up with the lines they were on, and the observer hears of it once.
+TEST_F(DialogModelTest, AppendingABatchDropsTheOldestAndTellsOnce) {
+    model.SetTopIndex(kPlain, 1);
+    model.SetCurSel(kPlain, 1);
+    recorder.heard.clear();
+    model.AppendStrings(kPlain, {"a", "b", "c"}, 4);
+    EXPECT_EQ(Entries(kPlain), (std::vector<std::string>{"Alpha", "a", "b", "c"}));
+    EXPECT_EQ(model.GetTopIndex(kPlain), 0);
+    EXPECT_EQ(model.GetCurSel(kPlain), 0);
+    EXPECT_EQ(recorder.heard, (Heard{"changed 121"}));
+    // The selected line itself goes: nothing is selected.
+    model.AppendStrings(kPlain, {"d"}, 2);
+    EXPECT_EQ(Entries(kPlain), (std::vector<std::string>{"c", "d"}));
+    EXPECT_EQ(model.GetCurSel(kPlain), -1);
+    // Without a cap every line stays; an empty batch changes nothing.
+    recorder.heard.clear();
+    model.AppendStrings(kPlain, {});
+    model.AppendStrings(kPlain, {"e"});
+    EXPECT_EQ(Entries(kPlain), (std::vector<std::string>{"c", "d", "e"}));
+    EXPECT_EQ(recorder.heard, (Heard{"changed 121"}));
+}
+
 }  // namespace
 }  // namespace vadoreru

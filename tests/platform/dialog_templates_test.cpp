@@ -148,6 +148,10 @@ const TemplateControls kNamedControls[] = {
     {dlg::kVasDataMask,
      {NAMED(kVasTypesAvailable), NAMED(kVasTypesInUse), NAMED(kVasAddTypes),
       NAMED(kVasRemoveTypes)}},
+    {dlg::kMacroForm,
+     {NAMED(kMacroCommandList), NAMED(kMacroAddButton), NAMED(kMacroRemoveButton),
+      NAMED(kMacroEditButton), NAMED(kMacroMoveFirstButton), NAMED(kMacroMoveUpButton),
+      NAMED(kMacroMoveDownButton), NAMED(kMacroMoveLastButton), NAMED(kMacroTitleEdit)}},
     {dlg::kMacroCommand, {NAMED(kMacroCommandName), NAMED(kMacroCommandParameters)}},
     {dlg::kSelectMacroFile, {NAMED(kMacroFileName), NAMED(kSelectMacroFileButton)}},
     {dlg::kPlayMacro,
@@ -259,7 +263,12 @@ const TemplateControls kNamedControls[] = {
       NAMED(kLogOpenFile), NAMED(kLogAppend)}},
     {dlg::kLoggingRun,
      {NAMED(kLogBusyIndicator), NAMED(kLogShownFrequency), NAMED(kLogShownServiceId),
-      NAMED(kLogShownQuality), NAMED(kLogShownPower), NAMED(kLogShownTemperature)}},
+      NAMED(kLogShownQuality), NAMED(kLogShownPower), NAMED(kLogShownTemperature), NAMED(kLogChart),
+      NAMED(kLogChartSpan), NAMED(kLogChartPause)}},
+    // The traffic console window.
+    {dlg::kTrafficConsoleForm,
+     {NAMED(kTrafficList), NAMED(kTrafficFilter), NAMED(kTrafficHex), NAMED(kTrafficPause),
+      NAMED(kTrafficClear), NAMED(kTrafficCopy), NAMED(kTrafficSave), NAMED(kTrafficStateText)}},
 };
 
 // Constants of control_ids.h that are no control numbers.

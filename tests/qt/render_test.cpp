@@ -171,7 +171,7 @@ TEST(MainWindow, ShowsMenuTwoTheReceiverTypeBarAndReady) {
     emit file->aboutToShow();
     for (QAction* action : file->actions()) {
         if (action->text().startsWith("&New")) {
-            EXPECT_FALSE(action->isEnabled());
+            EXPECT_TRUE(action->isEnabled());
         }
         if (action->text() == "E&xit") {
             EXPECT_TRUE(action->isEnabled());

@@ -107,6 +107,72 @@ TEST_F(Logging, WritesTheHeaderAndOneLinePerCycleOnTheSchedule) {
     EXPECT_EQ(lines[1].find(" dBm"), std::string::npos) << lines[1];
 }
 
+// The window's chart: one series per numeric attribute (not the date or the service), a point
+// per cycle at its UTC time, each series scaled to its values; Pause holds the picture while the
+// points are still taken, and the span choice narrows the time shown.
+TEST_F(Logging, TheWindowChartsTheNumericValuesOverTheRun) {
+    DialogRig rig({"vorrin", "", {}, {}});
+    rig.Identify();
+    const std::uint32_t mask = kBit(2) | kBit(3) | kBit(4) | kBit(5);
+    ChartData before;
+    rig.user.InDialog(dlg::kLoggingRun)
+        .WaitUntil("30 lines", [&](const DialogModel&) { return cycles.size() >= 30; })
+        .Inspect([&](const DialogModel& d) {
+            EXPECT_TRUE(d.IsVisible(ctl::kLogChart));
+            EXPECT_EQ(d.GetItemText(ctl::kLogChartSpan, d.GetCurSel(ctl::kLogChartSpan)), "1 hour");
+            before = d.GetChart(ctl::kLogChart);
+        })
+        .Click(ctl::kLogChartPause)
+        .WaitUntil("35 lines", [&](const DialogModel&) { return cycles.size() >= 35; })
+        .Inspect([&](const DialogModel& d) { EXPECT_EQ(d.GetChart(ctl::kLogChart), before); })
+        .Click(ctl::kLogChartPause)
+        .Inspect([&](const DialogModel& d) {
+            const ChartData& now = d.GetChart(ctl::kLogChart);
+            ASSERT_EQ(now.series.size(), 2U);
+            EXPECT_EQ(now.series[0].points.size(), cycles.size());
+        })
+        .Select(ctl::kLogChartSpan, 0)
+        .Inspect([&](const DialogModel& d) {
+            // Ten minutes of a run of six: all of it still, up to the newest line.
+            const ChartData& now = d.GetChart(ctl::kLogChart);
+            EXPECT_EQ(now.xHigh, static_cast<double>(cycles.back().utcSeconds));
+            EXPECT_EQ(now.xLow, static_cast<double>(cycles.front().utcSeconds));
+        })
+        .Press(kIdCancel);
+    EXPECT_EQ(RunLog(rig, {mask, 10, {}, false}, 0), modal_result::kOk);
+
+    ASSERT_EQ(before.series.size(), 2U);
+    EXPECT_EQ(before.series[0].name, "Signal Quality");
+    EXPECT_EQ(before.series[1].name, "Signal Power (dBm)");
+    EXPECT_EQ(before.xTitle, "Time (UTC)");
+    EXPECT_FALSE(before.xTicks.empty());
+    for (const ChartSeries& series : before.series) {
+        ASSERT_EQ(series.points.size(), 30U) << series.name;
+        const int shownAt = series.name == "Signal Quality" ? 2 : 3;
+        for (std::size_t k = 0; k < series.points.size(); ++k) {
+            EXPECT_EQ(series.points[k].first, static_cast<double>(cycles[k].utcSeconds));
+            EXPECT_EQ(series.points[k].second, std::stod(cycles[k].shown[shownAt])) << series.name;
+            EXPECT_LE(series.yLow, series.points[k].second);
+            EXPECT_GE(series.yHigh, series.points[k].second);
+        }
+    }
+}
+
+// A log of no number has no chart.
+TEST_F(Logging, ALogOfDatesAndNamesShowsNoChart) {
+    DialogRig rig({"vorrin", "", {}, {}});
+    rig.Identify();
+    rig.user.InDialog(dlg::kLoggingRun)
+        .WaitUntil("a line", [&](const DialogModel&) { return !cycles.empty(); })
+        .Inspect([](const DialogModel& d) {
+            EXPECT_FALSE(d.IsVisible(ctl::kLogChart));
+            EXPECT_FALSE(d.IsVisible(ctl::kLogChartSpan));
+            EXPECT_TRUE(d.GetChart(ctl::kLogChart).series.empty());
+        })
+        .Press(kIdCancel);
+    EXPECT_EQ(RunLog(rig, {kBit(2) | kBit(3), 5, {}, false}, 0), modal_result::kOk);
+}
+
 TEST_F(Logging, OnlyTheReceiversTimeGivesTwoTimesALine) {
     DialogRig rig({"vorrin", "", {}, {}});
     rig.Identify();

@@ -7,6 +7,7 @@
 
 #include "platform/core/clock.h"
 #include "tools/traffic_console.h"
+#include "tools/traffic_listing.h"
 
 namespace vadoreru {
 namespace {
@@ -82,6 +83,14 @@ TEST(TrafficConsole, LinesCarryTheirUtcTimeToTheMillisecond) {
               "2026-03-04 05:06:08.234 > \\x01\\xFF\\\\A<CR>");
     EXPECT_EQ(FormatTrafficLine(console.Lines()[0], true),
               "2026-03-04 05:06:08.234 > \\x01\\xFF\\\\A<CR>\t01 FF 5C 41 0D");
+    // A reply line that waited for its end carries the time its last byte came, not the time
+    // it was let go.
+    clock.Advance(100);
+    console.Received(Bytes("OK\r"));
+    clock.Advance(300);
+    console.FlushReceived();
+    ASSERT_EQ(console.Lines().size(), 2U);
+    EXPECT_EQ(FormatTrafficLine(console.Lines()[1]), "2026-03-04 05:06:08.334 < OK<CR>");
 }
 
 TEST(TrafficConsole, KeepsTheNewestLinesAndFilters) {
@@ -94,6 +103,62 @@ TEST(TrafficConsole, KeepsTheNewestLinesAndFilters) {
     EXPECT_TRUE(TrafficLineMatches(console.Lines()[0], "bb"));
     EXPECT_TRUE(TrafficLineMatches(console.Lines()[0], "<cr>"));
     EXPECT_FALSE(TrafficLineMatches(console.Lines()[0], "CC"));
+}
+
+// The window's list: new lines taken in batches, the filter and the hex column applied to all
+// lines again, a paused window's backlog bounded by the console, and the window's own cap.
+TEST(TrafficListing, TakesNewLinesFiltersAgainAndCountsWhatItMissed) {
+    VirtualClock clock(1772600767);  // 2026-03-04 05:06:07
+    TrafficConsole console(clock, 4);
+    TrafficListing listing;
+    console.Sent(Bytes("PW=4711\r"));
+    console.Received(Bytes("OK\r"));
+    // The console waits for a line feed after the CR until it is told the line is over.
+    EXPECT_EQ(listing.TakeNew(console, 100).size(), 1U);
+    console.FlushReceived();
+    EXPECT_EQ(listing.TakeNew(console, 100), (Lines{"2026-03-04 05:06:07.000 < OK<CR>"}));
+    EXPECT_TRUE(listing.TakeNew(console, 100).empty());
+
+    // Only the lines holding the filter, in any letter case, now and from now on.
+    listing.SetFilter("ok");
+    console.Sent(Bytes("SQ\r"));
+    console.Received(Bytes("Ok\r"));
+    console.FlushReceived();
+    EXPECT_EQ(listing.Rebuild(console, 100),
+              (Lines{"2026-03-04 05:06:07.000 < OK<CR>", "2026-03-04 05:06:07.000 < Ok<CR>"}));
+    console.Sent(Bytes("OK?\r"));
+    console.Sent(Bytes("AF\r"));
+    EXPECT_EQ(listing.TakeNew(console, 100), (Lines{"2026-03-04 05:06:07.000 > OK?<CR>"}));
+    // The filter sees the line as listed: its direction, and the hex column when it is shown.
+    listing.SetFilter("> ");
+    EXPECT_EQ(listing.Rebuild(console, 100),
+              (Lines{"2026-03-04 05:06:07.000 > SQ<CR>", "2026-03-04 05:06:07.000 > OK?<CR>",
+                     "2026-03-04 05:06:07.000 > AF<CR>"}));
+    listing.SetFilter("41 46");
+    EXPECT_TRUE(listing.Rebuild(console, 100).empty());
+    listing.SetHex(true);
+    EXPECT_EQ(listing.Rebuild(console, 100).size(), 1U);
+    listing.SetHex(false);
+
+    // The hex column for every line shown.
+    listing.SetFilter("");
+    listing.SetHex(true);
+    // The hex column lines up in the window's fixed-pitch font.
+    const std::string af = "2026-03-04 05:06:07.000 > AF<CR>";
+    EXPECT_EQ(listing.Rebuild(console, 1),
+              (Lines{af + std::string(TrafficListing::kHexColumn - af.size(), ' ') + "41 46 0D"}));
+
+    // Six lines while paused: the console keeps four, the listing says two went by unseen, and
+    // the window's cap takes the newest.
+    listing.SetHex(false);
+    for (const char* text : {"1\r", "2\r", "3\r", "4\r", "5\r", "6\r"})
+        console.Sent(Bytes(text));
+    EXPECT_EQ(listing.Waiting(console), 6U);
+    EXPECT_EQ(listing.TakeNew(console, 3),
+              (Lines{"2026-03-04 05:06:07.000 > 4<CR>", "2026-03-04 05:06:07.000 > 5<CR>",
+                     "2026-03-04 05:06:07.000 > 6<CR>"}));
+    EXPECT_EQ(listing.Missed(), 2U);
+    EXPECT_EQ(listing.Waiting(console), 0U);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Macro playback against the line rate: a vadoreru-sim Vorrin paced at 57600 baud (the fastest rate
+# the toolkit's port settings offer) serves a pseudo-terminal, and `vadoreru-cli macro play` plays
+# a macro of N settings (autoscan and its delays) into it. From the traffic trace, the time from the
+# macro's first sentence to its last answer is compared with the line-rate floor: every byte sent
+# and received in that time at 10 bits a byte. It prints the time per command and the ratio (1.00
+# is the line's own speed).
+#
+# Usage: bench/macro_playback.sh [--build DIR] [COMMANDS]
+#   --build    the build folder (default build/release)
+#   COMMANDS   commands in the macro (default 200)
+set -euo pipefail
+
+build=build/release
+commands=200
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --build) build="$2"; shift 2 ;;
+        --build=*) build="${1#--build=}"; shift ;;
+        -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) commands="$1"; shift ;;
+    esac
+done
+
+cli="$build/cli/vadoreru-cli"
+sim="$build/simulator/vadoreru-sim"
+for program in "$cli" "$sim"; do
+    if [[ ! -x "$program" ]]; then
+        echo "macro_playback.sh: $program not found; build it first:" >&2
+        echo "  cmake --build $build --target vadoreru-cli vadoreru-sim" >&2
+        exit 2
+    fi
+done
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/vadoreru-macro.XXXXXX")
+sim_pid=""
+ready=""
+cleanup() {
+    if [[ -n "$sim_pid" ]]; then
+        kill "$sim_pid" 2>/dev/null || true
+        wait "$sim_pid" 2>/dev/null || true
+    fi
+    if [[ -n "$ready" ]]; then exec {ready}<&-; fi
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# The macro: autoscan on and off with its two delays, repeated to the number asked for.
+macro="$dir/line.mac"
+i=0
+while (( i < commands )); do
+    case $(( i % 4 )) in
+        0) "$cli" macro add "$macro" 2 "=ON" >/dev/null ;;
+        1) "$cli" macro add "$macro" 3 "=$(( 30 + i % 50 )) 30" >/dev/null ;;
+        2) "$cli" macro add "$macro" 2 "=OFF" >/dev/null ;;
+        3) "$cli" macro add "$macro" 3 "=60 30" >/dev/null ;;
+    esac
+    i=$(( i + 1 ))
+done
+
+link="$dir/link"
+exec {ready}< <(exec "$sim" --family vorrin --link "$link" --pace 57600 2>"$dir/sim.err")
+sim_pid=$!
+read -r -t 10 -u "$ready" _ || { echo "the simulator did not start: $(head -1 "$dir/sim.err")" >&2; exit 1; }
+
+json=$("$cli" --port "$link" --baud 57600 --trace "$dir/trace.txt" --json macro play "$macro" \
+           2>"$dir/cli.err") || { echo "playback failed: $(tail -3 "$dir/cli.err")" >&2; exit 1; }
+python3 - "$dir/trace.txt" "$commands" <<'PY'
+import datetime, sys
+# Trace lines: "YYYY-MM-DD hh:mm:ss.mmm > TEXT<TAB>HEX BYTES"; the macro starts at its first AS=.
+lines = open(sys.argv[1], encoding="utf-8", errors="replace").read().splitlines()
+n = int(sys.argv[2])
+first = next(i for i, l in enumerate(lines) if l[24:28] == "> AS")
+def at(line):
+    return datetime.datetime.strptime(line[:23], "%Y-%m-%d %H:%M:%S.%f").timestamp()
+played = lines[first:]
+wire = sum(len(l.split("\t", 1)[1].split()) for l in played if "\t" in l)
+seconds = at(played[-1]) - at(played[0])
+floor = wire * 10 / 57600
+print(f"{n} commands, {wire} bytes on the line; play {seconds:.3f} s "
+      f"({1000 * seconds / n:.2f} ms a command); line-rate floor {floor:.3f} s; "
+      f"ratio {seconds / floor:.2f}")
+PY
