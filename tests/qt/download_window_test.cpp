@@ -112,6 +112,9 @@ void PhotographMidTransfer(const OnScreen& d) {
         // The questions are answered as the technician would: go ahead, then acknowledge.
         auto answer = std::make_shared<std::function<void()>>();
         *answer = [&, weak = std::weak_ptr(answer)] {
+            // A copy still queued in Qt after the test let go must touch nothing of it.
+            auto self = weak.lock();
+            if (!self) return;
             ModalEntry* top = loop.TopModal();
             if (top != nullptr && top->kind == ModalEntry::Kind::kMessageBox && !top->ended) {
                 const bool asks = top->box && top->box->buttons != MessageBoxRequest::Buttons::kOk;
@@ -125,7 +128,7 @@ void PhotographMidTransfer(const OnScreen& d) {
                     stop = true;
                 }
             }
-            if (auto again = weak.lock()) QTimer::singleShot(50, *again);
+            QTimer::singleShot(50, *self);
         };
         QTimer::singleShot(0, *answer);
         std::optional<int> result;

@@ -71,3 +71,10 @@ void WhenModalShown(EventLoop& loop, QtPresenter& presenter, std::function<void(
 }
 
 }  // namespace vadoreru::testing
+
+// Allocations Qt and the font libraries keep until the process ends, as in lsan.supp. Built into
+// the test program, so the leak checker knows them however the test is started (ctest's
+// environment property holds one variable per test only reliably).
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libQt6\nleak:libfontconfig\nleak:libfreetype\nleak:libglib\n";
+}
