@@ -130,4 +130,19 @@ RateTexts RateDisplayTexts(std::uint64_t bytesSent, std::uint64_t fileLength,
     return texts;
 }
 
+void DownloadWindow::OnCancel() {
+    if (Finished()) {
+        EndDialog(modal_result::kOk);
+        return;
+    }
+    if (Ask(CancelQuestion(), MessageBoxRequest::Buttons::kYesNo,
+            MessageBoxRequest::Icon::kWarning) == modal_result::kYes) {
+        abortRequested_ = true;
+    }
+}
+
+int DownloadWindow::CancelQuestion() const {
+    return str::kConfirmAbortDownload;
+}
+
 }  // namespace vadoreru

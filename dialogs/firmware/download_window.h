@@ -26,6 +26,12 @@ class DownloadWindow : public CVrnReceiver {
     DownloadWindow(CVrnRecBaseView& owner, const DownloadRequest& request, DownloadReport& report);
 
   protected:
+    // Cancel: "Done" once finished; before that the question, and Yes asks the download to stop
+    // at its next step (abortRequested_).
+    void OnCancel() override;
+    // The question Cancel asks while the download runs.
+    virtual int CancelQuestion() const;
+
     const DownloadRequest& Request() const { return request_; }
     DownloadReport& Report() { return report_; }
     bool Finished() const { return finished_; }
@@ -54,6 +60,8 @@ class DownloadWindow : public CVrnReceiver {
     bool CancelRequestedOutside() const {
         return request_.cancelRequested && request_.cancelRequested();
     }
+
+    bool abortRequested_ = false;
 
   private:
     void Notify();

@@ -186,15 +186,4 @@ void COstrelDownloadDlg::AbortNow() {
     EndAborted(abortRequested_ || declined_);
 }
 
-void COstrelDownloadDlg::OnCancel() {
-    if (Finished()) {
-        EndDialog(modal_result::kOk);
-        return;
-    }
-    if (Ask(str::kConfirmAbortDownload, MessageBoxRequest::Buttons::kYesNo, Icon::kWarning) ==
-        modal_result::kYes) {
-        abortRequested_ = true;
-    }
-}
-
 }  // namespace vadoreru

@@ -19,7 +19,6 @@ class COstrelDownloadDlg final : public DownloadWindow {
 
   protected:
     bool OnInitDialog() override;
-    void OnCancel() override;
     void OnReply(int result, CVrnCmdArray& group) override;
 
   private:
@@ -32,7 +31,6 @@ class COstrelDownloadDlg final : public DownloadWindow {
     void AbortNow();
 
     bool forcedMode_;
-    bool abortRequested_ = false;
     bool declined_ = false;
     bool ending_ = false;  // mode 0 sent to end a download that did not succeed
     int endMessage_ = 0;

@@ -426,15 +426,8 @@ void CVrnSoftDownloadDlg::Decline() {
     Abort();
 }
 
-void CVrnSoftDownloadDlg::OnCancel() {
-    if (Finished()) {
-        EndDialog(modal_result::kOk);
-        return;
-    }
-    if (Ask(str::kConfirmAbortKernelDownload, ButtonSet::kYesNo, Icon::kWarning) ==
-        modal_result::kYes) {
-        abortRequested_ = true;
-    }
+int CVrnSoftDownloadDlg::CancelQuestion() const {
+    return str::kConfirmAbortKernelDownload;
 }
 
 }  // namespace vadoreru

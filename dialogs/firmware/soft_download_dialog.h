@@ -19,7 +19,7 @@ class CVrnSoftDownloadDlg final : public DownloadWindow {
 
   protected:
     bool OnInitDialog() override;
-    void OnCancel() override;
+    int CancelQuestion() const override;
     void OnReply(int result, CVrnCmdArray& group) override;
 
   private:
@@ -48,7 +48,6 @@ class CVrnSoftDownloadDlg final : public DownloadWindow {
     bool forcedMode_ = false;
     bool kernelMode_ = false;
     bool kernelChosenByHand_ = false;
-    bool abortRequested_ = false;
     bool declined_ = false;
     std::string kernelPath_;
     std::string switchAnswer_;

@@ -305,15 +305,4 @@ void ZembaDownloadDlg::Fail(int message) {
     EndAborted(abortRequested_ || declined_);
 }
 
-void ZembaDownloadDlg::OnCancel() {
-    if (Finished()) {
-        EndDialog(modal_result::kOk);
-        return;
-    }
-    if (Ask(str::kConfirmAbortDownload, MessageBoxRequest::Buttons::kYesNo, Icon::kWarning) ==
-        modal_result::kYes) {
-        abortRequested_ = true;
-    }
-}
-
 }  // namespace vadoreru

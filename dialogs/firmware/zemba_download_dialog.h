@@ -29,7 +29,6 @@ class ZembaDownloadDlg final : public DownloadWindow {
 
   protected:
     bool OnInitDialog() override;
-    void OnCancel() override;
     void OnReply(int result, CVrnCmdArray& group) override;
     void OnTimer(int timerId) override;
 
@@ -48,7 +47,6 @@ class ZembaDownloadDlg final : public DownloadWindow {
     void Fail(int message);
 
     bool forcedMode_;
-    bool abortRequested_ = false;
     bool declined_ = false;
     bool imageBegun_ = false;  // the first block (with the length) has gone
     int wakeUpTries_ = 0;
