@@ -22,29 +22,8 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 
-cli="$build/cli/vadoreru-cli"
-sim="$build/simulator/vadoreru-sim"
-for program in "$cli" "$sim"; do
-    if [[ ! -x "$program" ]]; then
-        echo "firmware_download.sh: $program not found; build it first:" >&2
-        echo "  cmake --build $build --target vadoreru-cli vadoreru-sim" >&2
-        exit 2
-    fi
-done
-
-dir=$(mktemp -d "${TMPDIR:-/tmp}/vadoreru-download.XXXXXX")
-sim_pid=""
-ready=""
-cleanup() {
-    if [[ -n "$sim_pid" ]]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-    fi
-    if [[ -n "$ready" ]]; then exec {ready}<&-; fi
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+source "$(dirname "$0")/sim_link.sh"
+bench_setup firmware_download.sh "$build" download
 
 # A valid Intel-hex file: records of 16 bytes, then the end record, CR LF line ends.
 file="$dir/02140003.h86"
@@ -59,9 +38,8 @@ awk -v n="$records" 'BEGIN {
 bytes=$(stat -c %s "$file")
 
 link="$dir/link"
-exec {ready}< <(exec "$sim" --family vorrin --link "$link" --pace 57600 2>"$dir/sim.err")
-sim_pid=$!
-read -r -t 10 -u "$ready" _ || { echo "the simulator did not start: $(head -1 "$dir/sim.err")" >&2; exit 1; }
+start_sim "$link" "$dir/sim.err" --family vorrin --pace 57600 ||
+    { echo "the simulator did not start: $(head -1 "$dir/sim.err")" >&2; exit 1; }
 
 json=$("$cli" --port "$link" --baud 57600 --json firmware download "$file" --no-switch \
            --answer yes 2>"$dir/cli.err") || { echo "download failed: $(tail -3 "$dir/cli.err")" >&2; exit 1; }

@@ -22,29 +22,8 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 
-cli="$build/cli/vadoreru-cli"
-sim="$build/simulator/vadoreru-sim"
-for program in "$cli" "$sim"; do
-    if [[ ! -x "$program" ]]; then
-        echo "macro_playback.sh: $program not found; build it first:" >&2
-        echo "  cmake --build $build --target vadoreru-cli vadoreru-sim" >&2
-        exit 2
-    fi
-done
-
-dir=$(mktemp -d "${TMPDIR:-/tmp}/vadoreru-macro.XXXXXX")
-sim_pid=""
-ready=""
-cleanup() {
-    if [[ -n "$sim_pid" ]]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-    fi
-    if [[ -n "$ready" ]]; then exec {ready}<&-; fi
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+source "$(dirname "$0")/sim_link.sh"
+bench_setup macro_playback.sh "$build" macro
 
 # The macro: autoscan on and off with its two delays, repeated to the number asked for.
 macro="$dir/line.mac"
@@ -60,9 +39,8 @@ while (( i < commands )); do
 done
 
 link="$dir/link"
-exec {ready}< <(exec "$sim" --family vorrin --link "$link" --pace 57600 2>"$dir/sim.err")
-sim_pid=$!
-read -r -t 10 -u "$ready" _ || { echo "the simulator did not start: $(head -1 "$dir/sim.err")" >&2; exit 1; }
+start_sim "$link" "$dir/sim.err" --family vorrin --pace 57600 ||
+    { echo "the simulator did not start: $(head -1 "$dir/sim.err")" >&2; exit 1; }
 
 json=$("$cli" --port "$link" --baud 57600 --trace "$dir/trace.txt" --json macro play "$macro" \
            2>"$dir/cli.err") || { echo "playback failed: $(tail -3 "$dir/cli.err")" >&2; exit 1; }

@@ -22,39 +22,8 @@ while [[ $# -gt 0 ]]; do
 done
 (( ${#families[@]} )) || families=(vorrin ostrel-mkiv ostrel-mkv zemba)
 
-cli="$build/cli/vadoreru-cli"
-sim="$build/simulator/vadoreru-sim"
-for program in "$cli" "$sim"; do
-    if [[ ! -x "$program" ]]; then
-        echo "startup_to_identified.sh: $program not found; build it first:" >&2
-        echo "  cmake --build $build --target vadoreru-cli vadoreru-sim" >&2
-        exit 2
-    fi
-done
-
-dir=$(mktemp -d "${TMPDIR:-/tmp}/vadoreru-startup.XXXXXX")
-sim_pid=""
-ready=""
-stop_sim() {
-    if [[ -n "$sim_pid" ]]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-        sim_pid=""
-    fi
-}
-close_ready() {
-    if [[ -n "$ready" ]]; then
-        exec {ready}<&-
-        ready=""
-    fi
-}
-cleanup() {
-    stop_sim
-    close_ready
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+source "$(dirname "$0")/sim_link.sh"
+bench_setup startup_to_identified.sh "$build" startup
 
 now_ns() { date +%s%N; }
 
@@ -63,13 +32,9 @@ for family in "${families[@]}"; do
     link="$dir/link-$family"
     settings="$dir/settings-$family.ini"
     # The simulator prints one line once its link is in place; reading it is the wait.
-    exec {ready}< <(exec "$sim" --family "$family" --link "$link" --pace 57600 \
-                        2>"$dir/sim-$family.err")
-    sim_pid=$!
-    if ! read -r -t 10 -u "$ready" _; then
+    if ! start_sim "$link" "$dir/sim-$family.err" --family "$family" --pace 57600; then
         printf '%-12s %s\n' "$family" "the simulator did not start: $(head -1 "$dir/sim-$family.err")"
         stop_sim
-        close_ready
         continue
     fi
     times=()
@@ -82,7 +47,6 @@ for family in "${families[@]}"; do
         times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", (e - s) / 1e9 }')")
     done
     stop_sim
-    close_ready
     printf '%-12s %10s %10s %6d  %s\n' "$family" "${times[0]}" "${times[1]}" "$status" \
         "$(head -1 "$dir/cli-$family-first.out")"
 done
