@@ -17,16 +17,16 @@ namespace {
 
 constexpr int kDownloadResponseMs = 10000;
 // The family values the Tools menu's downloads set for a receiver nobody identified.
-constexpr int kForcedZemba = 16;
-constexpr int kForcedOstrel = 32;
 
 // Runs the family's download window; the Tools menu's forced values become the families they
 // stand for.
 int RunWindow(CVrnRecBaseView& view, const DownloadRequest& request, DownloadReport& report) {
     CVrnRecDoc* doc = view.GetRecDoc();
     bool forced = false;
-    if (doc != nullptr && (doc->familyCode == kForcedOstrel || doc->familyCode == kForcedZemba)) {
-        doc->familyCode = doc->familyCode == kForcedOstrel ? family::kOstrelMkIV : family::kZemba;
+    if (doc != nullptr &&
+        (doc->familyCode == kForcedOstrelFamily || doc->familyCode == kForcedZembaFamily)) {
+        doc->familyCode =
+            doc->familyCode == kForcedOstrelFamily ? family::kOstrelMkIV : family::kZemba;
         forced = true;
     }
     const int family = doc != nullptr ? doc->familyCode : 0;
@@ -87,7 +87,8 @@ int RunForcedSoftwareDownload(CVrnRecBaseView& view, int command) {
 void ForceDownloadFamily(CVrnRecBaseView& view, bool zemba) {
     // The group in flight (an identification probe, most likely) gets its failure now.
     if (CommandEngine* engine = view.GetEngine()) engine->Refresh();
-    if (CVrnRecDoc* doc = view.GetRecDoc()) doc->familyCode = zemba ? kForcedZemba : kForcedOstrel;
+    if (CVrnRecDoc* doc = view.GetRecDoc())
+        doc->familyCode = zemba ? kForcedZembaFamily : kForcedOstrelFamily;
 }
 
 }  // namespace vadoreru

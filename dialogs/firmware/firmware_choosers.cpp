@@ -1,6 +1,7 @@
 #include "dialogs/firmware/firmware_choosers.h"
 
 #include "commands/vrn_cmd.h"
+#include "dialogs/firmware/firmware_dialogs.h"
 #include "firmware/h86_name.h"
 #include "platform/core/file_chooser.h"
 #include "resources/message_boxes.h"
@@ -40,7 +41,7 @@ std::optional<std::string> ChooseFirmwareFile(EventLoop& loop, WindowId owner, i
                                               std::string_view highestArea) {
     if (family == 0) return std::nullopt;
     const bool vorrin = family == family::kVorrin;
-    const bool zemba = family == family::kZemba || family == 16;
+    const bool zemba = family == family::kZemba || family == kForcedZembaFamily;
     FileChooserRequest request;
     request.title = "Select File to Download";
     request.filter = std::string(LoadString(vorrin  ? str::kFilterIntelHexFiles

@@ -54,6 +54,10 @@ int RunForcedSoftwareDownload(CVrnRecBaseView& view, int command);
 // What those commands do after the question: whatever the engine was waiting for is given up
 // and the document's family becomes the forced Zemba (16) or Ostrel (32) value.
 void ForceDownloadFamily(CVrnRecBaseView& view, bool zemba);
+// The family codes the Tools menu's forced downloads leave in the receiver document until the
+// download window takes them for the families they stand for.
+inline constexpr int kForcedZembaFamily = 16;
+inline constexpr int kForcedOstrelFamily = 32;
 // The download of an already chosen file, followed by the same fresh identification; report
 // says how it ended.
 int RunSoftwareDownload(CVrnRecBaseView& view, const DownloadRequest& request,
