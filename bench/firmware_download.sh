@@ -11,18 +11,9 @@
 #   RECORDS   data records of 16 bytes in the file (default 20000, about 900 KB)
 set -euo pipefail
 
-build=build/release
-records=20000
-while [[ $# -gt 0 ]]; do
-    case "$1" in
-        --build) build="$2"; shift 2 ;;
-        --build=*) build="${1#--build=}"; shift ;;
-        -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) records="$1"; shift ;;
-    esac
-done
-
 source "$(dirname "$0")/sim_link.sh"
+parse_build_and_count "$0" 20000 "$@"
+records=$count
 bench_setup firmware_download.sh "$build" download
 
 # A valid Intel-hex file: records of 16 bytes, then the end record, CR LF line ends.

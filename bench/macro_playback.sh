@@ -11,18 +11,9 @@
 #   COMMANDS   commands in the macro (default 200)
 set -euo pipefail
 
-build=build/release
-commands=200
-while [[ $# -gt 0 ]]; do
-    case "$1" in
-        --build) build="$2"; shift 2 ;;
-        --build=*) build="${1#--build=}"; shift ;;
-        -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) commands="$1"; shift ;;
-    esac
-done
-
 source "$(dirname "$0")/sim_link.sh"
+parse_build_and_count "$0" 200 "$@"
+commands=$count
 bench_setup macro_playback.sh "$build" macro
 
 # The macro: autoscan on and off with its two delays, repeated to the number asked for.

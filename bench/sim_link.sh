@@ -2,6 +2,23 @@
 # run. It sets `dir` (a fresh folder, removed at exit), `cli` and `sim`, and offers start_sim and
 # stop_sim.
 
+# parse_build_and_count SCRIPT DEFAULT ARGS...: reads [--build DIR] [COUNT] (and --help, which
+# prints the script's header) into `build` and `count`.
+parse_build_and_count() {
+    local script=$1
+    build=build/release
+    count=$2
+    shift 2
+    while [[ $# -gt 0 ]]; do
+        case "$1" in
+            --build) build="$2"; shift 2 ;;
+            --build=*) build="${1#--build=}"; shift ;;
+            -h|--help) sed -n '2,11p' "$script" | sed 's/^# \{0,1\}//'; exit 0 ;;
+            *) count="$1"; shift ;;
+        esac
+    done
+}
+
 # bench_setup SCRIPT BUILD NAME: checks the programs, makes the folder and the exit trap.
 bench_setup() {
     local script=$1 build=$2 name=$3
